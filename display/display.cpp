@@ -1,0 +1,189 @@
+#include "display/display.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "display/window_proc.h"
+#include "graphics/gc.h"
+
+namespace xdisplay {
+namespace {
+
+std::unique_ptr<_XDisplay>& DisplaySlot() {
+  static std::unique_ptr<_XDisplay> display;
+  return display;
+}
+
+constexpr Visual kDefaultVisual{0x21, TrueColor, 0x00FF0000, 0x0000FF00, 0x000000FF, 8, 256};
+
+void RegisterWindowClass() {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof(windowClass);
+  windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = L"TavrinXWin32";
+  // A class left registered by an earlier open is simply reused.
+  RegisterClassExW(&windowClass);
+}
+
+}  // namespace
+
+std::recursive_mutex& DisplayLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
+Display* CurrentDisplay() { return DisplaySlot().get(); }
+
+std::vector<std::unique_ptr<DrawableRecord>>& DrawableTable() {
+  static std::vector<std::unique_ptr<DrawableRecord>> table;
+  return table;
+}
+
+std::map<Font, FontEntry>& FontTable() {
+  static std::map<Font, FontEntry> table;
+  return table;
+}
+
+DrawableRecord* LookupDrawable(XID id) {
+  auto& table = DrawableTable();
+  if (id < 1 || id > table.size()) return nullptr;
+  return table[id - 1].get();
+}
+
+XID AddDrawable(std::unique_ptr<DrawableRecord> record) {
+  auto& table = DrawableTable();
+  table.push_back(std::move(record));
+  return XID(table.size());
+}
+
+bool CreateBackingStore(DrawableRecord& record, int32_t width, int32_t height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ReleaseDC(nullptr, screen);
+  if (!bitmap) return false;
+  record.bitmap = bitmap;
+  record.pixels = static_cast<uint32_t*>(bits);
+  record.dc = CreateCompatibleDC(nullptr);
+  SelectObject(record.dc, bitmap);
+  record.width = width;
+  record.height = height;
+  return true;
+}
+
+void ResizeBackingStore(DrawableRecord& record, int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0 || (width == record.width && height == record.height)) return;
+  DrawableRecord scratch;
+  if (!CreateBackingStore(scratch, width, height)) return;
+  std::fill_n(scratch.pixels, size_t(width) * size_t(height), record.background_pixel);
+  int32_t rows = std::min(record.height, height);
+  int32_t columns = std::min(record.width, width);
+  if (record.pixels) {
+    for (int32_t y = 0; y < rows; ++y)
+      std::memcpy(scratch.pixels + size_t(y) * width, record.pixels + size_t(y) * record.width,
+                  size_t(columns) * sizeof(uint32_t));
+  }
+  DiscardBackingStore(record);
+  record.dc = scratch.dc;
+  record.bitmap = scratch.bitmap;
+  record.pixels = scratch.pixels;
+  record.width = width;
+  record.height = height;
+}
+
+void DiscardBackingStore(DrawableRecord& record) {
+  if (record.dc) DeleteDC(record.dc);
+  if (record.bitmap) DeleteObject(record.bitmap);
+  record.dc = nullptr;
+  record.bitmap = nullptr;
+  record.pixels = nullptr;
+}
+
+}  // namespace xdisplay
+
+using namespace xdisplay;
+
+extern "C" Display* XOpenDisplay(const char*) {
+  DisplayLockGuard lock;
+  if (Display* open = CurrentDisplay()) return open;
+  DisplaySlot() = std::make_unique<_XDisplay>();
+  Display* display = CurrentDisplay();
+  display->visual = kDefaultVisual;
+
+  auto root = std::make_unique<DrawableRecord>();
+  root->depth = 32;
+  root->is_root = 1;
+  CreateBackingStore(*root, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  AddDrawable(std::move(root));
+
+  RegisterWindowClass();
+  display->default_gc = XCreateGC(display, 1, 0, nullptr);
+  return display;
+}
+
+extern "C" int XCloseDisplay(Display*) {
+  DisplayLockGuard lock;
+  for (auto& record : DrawableTable()) {
+    if (record->window) DestroyWindow(record->window);
+    record->window = nullptr;
+    DiscardBackingStore(*record);
+  }
+  DrawableTable().clear();
+
+  for (auto& [fid, entry] : FontTable()) {
+    if (entry.font) DeleteObject(entry.font);
+    delete entry.record;
+  }
+  FontTable().clear();
+
+  xgraphics::GcList().clear();
+  DisplaySlot().reset();
+  return 0;
+}
+
+extern "C" int XFlush(Display*) {
+  DisplayLockGuard lock;
+  if (Display* display = CurrentDisplay()) ++display->request_count;
+  for (auto& record : DrawableTable()) {
+    if (!record->is_window || !record->mapped || !record->window || !record->dc) continue;
+    if (HDC window_dc = GetDC(record->window)) {
+      BitBlt(window_dc, 0, 0, record->width, record->height, record->dc, 0, 0, SRCCOPY);
+      ReleaseDC(record->window, window_dc);
+    }
+  }
+  GdiFlush();
+  return 0;
+}
+
+extern "C" Status XInitThreads(void) { return 1; }
+
+extern "C" void XLockDisplay(Display*) { DisplayLock().lock(); }
+
+extern "C" void XUnlockDisplay(Display*) { DisplayLock().unlock(); }
+
+extern "C" uint32_t XNextRequest(Display* display) {
+  if (!display) return 0;
+  return uint32_t(++display->request_count);
+}
+
+extern "C" Bool XQueryExtension(Display*, const char*, int* major_opcode, int* first_event, int* first_error) {
+  if (major_opcode) *major_opcode = 0;
+  if (first_event) *first_event = 0;
+  if (first_error) *first_error = 0;
+  return 0;
+}
+
+extern "C" int XFree(void* data) {
+  std::free(data);
+  return 1;
+}

@@ -1,0 +1,67 @@
+// The process-wide display state: the one Display record, the drawable table
+// behind every XID, and the backing stores of windows and pixmaps.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "X11/Xlib.h"
+#include "display/display_lock.h"
+#include "platform/win32.h"
+
+struct _XDisplay {
+  Visual visual;  // first, so that a Display pointer is a Visual pointer
+  GC default_gc = nullptr;
+  int32_t request_count = 0;
+  std::deque<XEvent> event_queue;
+};
+
+namespace xdisplay {
+
+struct DrawableRecord {
+  uint8_t is_window = 0;
+  uint8_t is_root = 0;
+  HWND window = nullptr;
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  uint32_t* pixels = nullptr;
+  int32_t width = 0;
+  int32_t height = 0;
+  uint32_t depth = 0;
+  uint32_t background_pixel = 0;
+  int32_t event_mask = 0;
+  Atom wm_protocol = 0;
+  uint8_t mapped = 0;
+  int32_t draw_count = 0;
+};
+
+// The current display, or null while none is open.
+Display* CurrentDisplay();
+
+// Owning list; an XID is a position plus one. Records are only appended and
+// are emptied, never removed, until XCloseDisplay.
+std::vector<std::unique_ptr<DrawableRecord>>& DrawableTable();
+
+// The record an XID names, or null. Called with DisplayLock held.
+DrawableRecord* LookupDrawable(XID id);
+// Appends the record and returns its XID.
+XID AddDrawable(std::unique_ptr<DrawableRecord> record);
+// Gives the record a zeroed 32-bit top-down bitmap in its own memory DC.
+bool CreateBackingStore(DrawableRecord& record, int32_t width, int32_t height);
+// Replaces the backing store by one of the new size that keeps the old
+// top-left picture and shows background_pixel elsewhere.
+void ResizeBackingStore(DrawableRecord& record, int32_t width, int32_t height);
+// Deletes the record's device context, then its bitmap, and clears them.
+void DiscardBackingStore(DrawableRecord& record);
+
+// The font table: font id -> GDI font and its XFontStruct, in id order.
+struct FontEntry {
+  HFONT font = nullptr;
+  XFontStruct* record = nullptr;
+};
+std::map<Font, FontEntry>& FontTable();
+
+}  // namespace xdisplay

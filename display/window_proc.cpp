@@ -1,0 +1,7 @@
+#include "display/window_proc.h"
+
+namespace xdisplay {
+
+LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+}  // namespace xdisplay

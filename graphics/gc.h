@@ -1,0 +1,33 @@
+// The GC record: plain drawing attributes, realised on the device only when
+// a drawing call runs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "X11/Xlib.h"
+
+struct _XGC {
+  uint32_t foreground = 0;
+  uint32_t background = 0x00FFFFFF;
+  int32_t line_width = 1;
+  int32_t line_style = LineSolid;
+  int32_t cap_style = CapButt;
+  int32_t join_style = JoinMiter;
+  int32_t function = GXcopy;
+  int32_t arc_mode = ArcPieSlice;
+  Font font = 0;
+  Pixmap clip_mask = None;
+  int32_t clip_x_origin = 0;
+  int32_t clip_y_origin = 0;
+  std::vector<XRectangle> clip_rects;
+  uint8_t has_clip_rects = 0;
+};
+
+namespace xgraphics {
+
+// Every live GC, in creation order. Kept with the display state.
+std::vector<std::unique_ptr<_XGC>>& GcList();
+
+}  // namespace xgraphics

@@ -1,0 +1,237 @@
+/* Core X types and constants. Every Xlib `long` is 32 bits wide here, as in
+   the Windows x64 data model. */
+#pragma once
+
+#include <stdint.h>
+
+typedef uint32_t XID;
+typedef uint32_t Mask;
+typedef uint32_t Atom;
+typedef uint32_t VisualID;
+typedef uint32_t Time;
+typedef XID Window;
+typedef XID Drawable;
+typedef XID Font;
+typedef XID Pixmap;
+typedef XID Cursor;
+typedef XID Colormap;
+typedef XID GContext;
+typedef uint32_t KeySym;
+typedef unsigned char KeyCode;
+
+#define None 0L
+#define ParentRelative 1L
+#define CopyFromParent 0L
+#define PointerWindow 0L
+#define InputFocus 1L
+#define PointerRoot 1L
+#define AnyPropertyType 0L
+#define AnyKey 0L
+#define AnyButton 0L
+#define AllTemporary 0L
+#define CurrentTime 0L
+#define NoSymbol 0L
+
+/* Event masks. */
+#define NoEventMask 0L
+#define KeyPressMask (1L << 0)
+#define KeyReleaseMask (1L << 1)
+#define ButtonPressMask (1L << 2)
+#define ButtonReleaseMask (1L << 3)
+#define EnterWindowMask (1L << 4)
+#define LeaveWindowMask (1L << 5)
+#define PointerMotionMask (1L << 6)
+#define PointerMotionHintMask (1L << 7)
+#define Button1MotionMask (1L << 8)
+#define Button2MotionMask (1L << 9)
+#define Button3MotionMask (1L << 10)
+#define Button4MotionMask (1L << 11)
+#define Button5MotionMask (1L << 12)
+#define ButtonMotionMask (1L << 13)
+#define KeymapStateMask (1L << 14)
+#define ExposureMask (1L << 15)
+#define VisibilityChangeMask (1L << 16)
+#define StructureNotifyMask (1L << 17)
+#define ResizeRedirectMask (1L << 18)
+#define SubstructureNotifyMask (1L << 19)
+#define SubstructureRedirectMask (1L << 20)
+#define FocusChangeMask (1L << 21)
+#define PropertyChangeMask (1L << 22)
+#define ColormapChangeMask (1L << 23)
+#define OwnerGrabButtonMask (1L << 24)
+
+/* Event types. */
+#define KeyPress 2
+#define KeyRelease 3
+#define ButtonPress 4
+#define ButtonRelease 5
+#define MotionNotify 6
+#define EnterNotify 7
+#define LeaveNotify 8
+#define FocusIn 9
+#define FocusOut 10
+#define KeymapNotify 11
+#define Expose 12
+#define GraphicsExpose 13
+#define NoExpose 14
+#define VisibilityNotify 15
+#define CreateNotify 16
+#define DestroyNotify 17
+#define UnmapNotify 18
+#define MapNotify 19
+#define MapRequest 20
+#define ReparentNotify 21
+#define ConfigureNotify 22
+#define ConfigureRequest 23
+#define GravityNotify 24
+#define ResizeRequest 25
+#define CirculateNotify 26
+#define CirculateRequest 27
+#define PropertyNotify 28
+#define SelectionClear 29
+#define SelectionRequest 30
+#define SelectionNotify 31
+#define ColormapNotify 32
+#define ClientMessage 33
+#define MappingNotify 34
+#define GenericEvent 35
+#define LASTEvent 36
+
+/* Modifier and button masks. */
+#define ShiftMask (1 << 0)
+#define LockMask (1 << 1)
+#define ControlMask (1 << 2)
+#define Mod1Mask (1 << 3)
+#define Mod2Mask (1 << 4)
+#define Mod3Mask (1 << 5)
+#define Mod4Mask (1 << 6)
+#define Mod5Mask (1 << 7)
+#define Button1Mask (1 << 8)
+#define Button2Mask (1 << 9)
+#define Button3Mask (1 << 10)
+#define Button4Mask (1 << 11)
+#define Button5Mask (1 << 12)
+#define AnyModifier (1 << 15)
+
+#define Button1 1
+#define Button2 2
+#define Button3 3
+#define Button4 4
+#define Button5 5
+
+/* Window classes and map states. */
+#define InputOutput 1
+#define InputOnly 2
+#define IsUnmapped 0
+#define IsUnviewable 1
+#define IsViewable 2
+
+/* Graphics functions. */
+#define GXclear 0x0
+#define GXand 0x1
+#define GXandReverse 0x2
+#define GXcopy 0x3
+#define GXandInverted 0x4
+#define GXnoop 0x5
+#define GXxor 0x6
+#define GXor 0x7
+#define GXnor 0x8
+#define GXequiv 0x9
+#define GXinvert 0xa
+#define GXorReverse 0xb
+#define GXcopyInverted 0xc
+#define GXorInverted 0xd
+#define GXnand 0xe
+#define GXset 0xf
+
+/* Line attributes. */
+#define LineSolid 0
+#define LineOnOffDash 1
+#define LineDoubleDash 2
+#define CapNotLast 0
+#define CapButt 1
+#define CapRound 2
+#define CapProjecting 3
+#define JoinMiter 0
+#define JoinRound 1
+#define JoinBevel 2
+
+/* Fill styles and rules, arc modes. */
+#define FillSolid 0
+#define FillTiled 1
+#define FillStippled 2
+#define FillOpaqueStippled 3
+#define EvenOddRule 0
+#define WindingRule 1
+#define ArcChord 0
+#define ArcPieSlice 1
+
+/* Clip rectangle orderings. */
+#define Unsorted 0
+#define YSorted 1
+#define YXSorted 2
+#define YXBanded 3
+
+/* Coordinate modes and polygon shapes. */
+#define CoordModeOrigin 0
+#define CoordModePrevious 1
+#define Complex 0
+#define Nonconvex 1
+#define Convex 2
+
+/* GC value-mask bits. */
+#define GCFunction (1L << 0)
+#define GCPlaneMask (1L << 1)
+#define GCForeground (1L << 2)
+#define GCBackground (1L << 3)
+#define GCLineWidth (1L << 4)
+#define GCLineStyle (1L << 5)
+#define GCCapStyle (1L << 6)
+#define GCJoinStyle (1L << 7)
+#define GCFillStyle (1L << 8)
+#define GCFillRule (1L << 9)
+#define GCTile (1L << 10)
+#define GCStipple (1L << 11)
+#define GCTileStipXOrigin (1L << 12)
+#define GCTileStipYOrigin (1L << 13)
+#define GCFont (1L << 14)
+#define GCSubwindowMode (1L << 15)
+#define GCGraphicsExposures (1L << 16)
+#define GCClipXOrigin (1L << 17)
+#define GCClipYOrigin (1L << 18)
+#define GCClipMask (1L << 19)
+#define GCDashOffset (1L << 20)
+#define GCDashList (1L << 21)
+#define GCArcMode (1L << 22)
+
+/* Image formats and byte orders. */
+#define XYBitmap 0
+#define XYPixmap 1
+#define ZPixmap 2
+#define LSBFirst 0
+#define MSBFirst 1
+
+/* Visual classes. */
+#define StaticGray 0
+#define GrayScale 1
+#define StaticColor 2
+#define PseudoColor 3
+#define TrueColor 4
+#define DirectColor 5
+
+/* Colour flags. */
+#define DoRed (1 << 0)
+#define DoGreen (1 << 1)
+#define DoBlue (1 << 2)
+
+/* Error codes. */
+#define Success 0
+#define BadRequest 1
+#define BadValue 2
+#define BadWindow 3
+#define BadPixmap 4
+#define BadAtom 5
+#define BadMatch 8
+#define BadDrawable 9
+#define BadAlloc 11
+#define BadGC 13

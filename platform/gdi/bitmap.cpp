@@ -1,0 +1,64 @@
+#include "platform/gdi/bitmap.h"
+
+#include <cstring>
+
+#include "platform/kernel/kernel32.h"
+#include "platform/gdi/gdi32.h"
+
+namespace gdi {
+namespace {
+
+std::unique_ptr<BitmapObject> AllocateBitmap(int32_t width, int32_t height, bool top_down) {
+  auto bitmap = std::make_unique<BitmapObject>();
+  // calloc gives the zeroed memory that a new section has on Windows.
+  bitmap->memory.reset(static_cast<uint32_t*>(std::calloc(size_t(width) * size_t(height), sizeof(uint32_t))));
+  if (!bitmap->memory) return nullptr;
+  PixelSurface& surface = bitmap->surface;
+  surface.width = width;
+  surface.height = height;
+  if (top_down) {
+    surface.origin = bitmap->memory.get();
+    surface.stride = width;
+  } else {
+    surface.origin = bitmap->memory.get() + ptrdiff_t(height - 1) * width;
+    surface.stride = -ptrdiff_t(width);
+  }
+  return bitmap;
+}
+
+}  // namespace
+
+HBITMAP StockBitmap() {
+  static HBITMAP stock = static_cast<HBITMAP>(
+      AddObject(GdiKind::Bitmap, AllocateBitmap(1, 1, true), /*stock=*/true));
+  return stock;
+}
+
+}  // namespace gdi
+
+using namespace gdi;
+
+extern "C" HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE, DWORD) {
+  if (bits) *bits = nullptr;
+  if (!info || usage != DIB_RGB_COLORS) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const BITMAPINFOHEADER& header = info->bmiHeader;
+  int64_t width = header.biWidth;
+  int64_t height = header.biHeight < 0 ? -int64_t(header.biHeight) : header.biHeight;
+  if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biPlanes != 1 || header.biBitCount != 32 ||
+      header.biCompression != BI_RGB || width <= 0 || height <= 0 || width * height > kMaxBitmapPixels) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto bitmap = AllocateBitmap(int32_t(width), int32_t(height), header.biHeight < 0);
+  if (!bitmap) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  void* memory = bitmap->memory.get();
+  HBITMAP handle = static_cast<HBITMAP>(AddObject(GdiKind::Bitmap, std::move(bitmap)));
+  if (handle && bits) *bits = memory;
+  return handle;
+}

@@ -1,0 +1,49 @@
+// The GDI object table. A handle packs a slot, a generation and a kind, so a
+// stale, foreign or wrong-kind handle is recognised at lookup and never
+// followed. Every object kind derives its record from GdiObjectBody.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "platform/win32_types.h"
+
+namespace gdi {
+
+enum class GdiKind : uint8_t {
+  Bitmap = 1,
+  Pen,
+  Brush,
+  Font,
+  Region,
+  DeviceContext,
+  Palette,
+};
+
+struct GdiObjectBody {
+  virtual ~GdiObjectBody() = default;
+  // How many device contexts hold this object selected; a selected object
+  // cannot be deleted.
+  int selection_count = 0;
+};
+
+// One lock guards the object table and every object's state. It is recursive
+// because the public calls are built from each other.
+std::recursive_mutex& GdiMutex();
+
+HGDIOBJ AddObject(GdiKind kind, std::unique_ptr<GdiObjectBody> body, bool stock = false);
+GdiObjectBody* FindObject(HGDIOBJ handle, GdiKind kind);
+bool FindKind(HGDIOBJ handle, GdiKind* kind);
+bool IsStockObject(HGDIOBJ handle);
+// Frees a live, non-stock object. Returns false for anything else.
+bool RemoveObject(HGDIOBJ handle);
+// Live objects that the program created (stock objects excluded).
+DWORD LiveObjectCount();
+
+template <class Body>
+Body* Find(HGDIOBJ handle) {
+  return static_cast<Body*>(FindObject(handle, Body::kKind));
+}
+
+}  // namespace gdi
