@@ -1,0 +1,50 @@
+// Realising a GC on a drawable's device context for the length of one
+// drawing call: BeginDraw selects pen, brush, font, clip region and raster
+// operation; EndDraw puts the device context back.
+#pragma once
+
+#include <cstdint>
+
+#include "X11/Xlib.h"
+#include "display/display.h"
+#include "platform/win32.h"
+
+namespace xgraphics {
+
+struct DrawState {
+  HPEN pen = nullptr;
+  HBRUSH brush = nullptr;
+  HRGN region = nullptr;
+  uint8_t pen_shared = 0;
+  uint8_t brush_shared = 0;
+  uint8_t region_shared = 0;
+  HGDIOBJ old_pen = nullptr;
+  HGDIOBJ old_brush = nullptr;
+  HGDIOBJ old_font = nullptr;
+  int32_t old_rop2 = 0;
+  HDC dc = nullptr;
+};
+
+// The caller holds DisplayLock and has checked that the drawable has a
+// device context. `hollow` is true for the outline calls.
+void BeginDraw(DrawState& state, xdisplay::DrawableRecord& drawable, GC gc, bool hollow);
+void EndDraw(DrawState& state);
+HRGN BuildClipRegion(GC gc);
+COLORREF PixelToColorref(uint32_t pixel);
+
+// BeginDraw for a scope; EndDraw runs on every exit, exceptions included.
+class DrawBracket {
+ public:
+  DrawBracket(xdisplay::DrawableRecord& drawable, GC gc, bool hollow) { BeginDraw(state_, drawable, gc, hollow); }
+  ~DrawBracket() { EndDraw(state_); }
+  DrawBracket(const DrawBracket&) = delete;
+  DrawBracket& operator=(const DrawBracket&) = delete;
+
+  HDC dc() const { return state_.dc; }
+  const DrawState& state() const { return state_; }
+
+ private:
+  DrawState state_;
+};
+
+}  // namespace xgraphics
