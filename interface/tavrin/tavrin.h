@@ -1,0 +1,5 @@
+// The Tavrin toolkit: colours and fonts through caches, panels, and the
+// anti-aliased rounded-shape path.
+#pragma once
+
+#include "tavrin/rgb.h"
