@@ -1,0 +1,63 @@
+#include "demo/placeholder.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace {
+
+// Channel tables. Every entry keeps only its low 8 bits, so the seed terms
+// are taken modulo 2^32, which leaves those bits as they are.
+struct PlaceholderTables {
+  std::vector<uint8_t> red, green, blue;
+};
+
+PlaceholderTables BuildTables(int32_t width, int32_t height, int32_t seed) {
+  uint32_t s = seed == 0 ? 1u : uint32_t(seed);
+  int64_t diagonal = int64_t(width) + height;
+  PlaceholderTables tables;
+  tables.red.resize(size_t(width));
+  tables.green.resize(size_t(height));
+  tables.blue.resize(size_t(diagonal - 1));
+  for (int64_t x = 0; x < width; ++x) tables.red[x] = uint8_t(s * 37u + uint32_t(x * 255 / width));
+  for (int64_t y = 0; y < height; ++y) tables.green[y] = uint8_t(s * 91u + uint32_t(y * 255 / height));
+  for (int64_t k = 0; k < diagonal - 1; ++k) tables.blue[k] = uint8_t(s * 53u + uint32_t(k * 255 / diagonal));
+  return tables;
+}
+
+}  // namespace
+
+void FillPlaceholderPlain(uint8_t* out, int32_t width, int32_t height, int32_t seed) {
+  PlaceholderTables t = BuildTables(width, height, seed);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) {
+      *out++ = t.red[x];
+      *out++ = t.green[y];
+      *out++ = t.blue[size_t(x) + size_t(y)];
+    }
+  }
+}
+
+// Row y is the bytewise OR of three streams with disjoint byte lanes: the red
+// bytes at 3x, the row's green byte at 3x + 1, and a blue stream with B[k] at
+// 3k + 2 read from offset 3y, which puts B[x + y] under column x. Plain loads,
+// ANDs and ORs, so the compiler turns a row into whole-register work.
+void FillPlaceholder(uint8_t* out, int32_t width, int32_t height, int32_t seed) {
+  PlaceholderTables t = BuildTables(width, height, seed);
+  const size_t rowBytes = size_t(width) * 3;
+  std::vector<uint8_t> redLane(rowBytes, 0), greenMask(rowBytes, 0);
+  std::vector<uint8_t> blueLane((size_t(width) + size_t(height)) * 3, 0);
+  for (size_t x = 0; x < size_t(width); ++x) {
+    redLane[3 * x] = t.red[x];
+    greenMask[3 * x + 1] = 0xFF;
+  }
+  for (size_t k = 0; k < t.blue.size(); ++k) blueLane[3 * k + 2] = t.blue[k];
+
+  const uint8_t* __restrict red = redLane.data();
+  const uint8_t* __restrict mask = greenMask.data();
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t green = t.green[y];
+    const uint8_t* __restrict blue = blueLane.data() + size_t(y) * 3;
+    uint8_t* __restrict row = out + size_t(y) * rowBytes;
+    for (size_t i = 0; i < rowBytes; ++i) row[i] = uint8_t(red[i] | (green & mask[i]) | blue[i]);
+  }
+}

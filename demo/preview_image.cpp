@@ -1,0 +1,113 @@
+#include "demo/preview_image.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "demo/placeholder.h"
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Height at `targetWidth` columns for a picture of width x height, in 64-bit
+// arithmetic so that no header and no target width can overflow it; 0 when
+// the result would pass the pixel bound.
+int32_t ScaledHeight(int64_t targetWidth, int64_t height, int64_t width) {
+  int64_t scaled = targetWidth * height / width;
+  if (scaled <= 0) scaled = 1;
+  if (scaled > kMaxPreviewPixels / targetWidth) return 0;
+  return int32_t(scaled);
+}
+
+RgbImage Blank(int32_t width, int32_t height) {
+  RgbImage image;
+  image.width = width;
+  image.height = height;
+  image.pixels.resize(size_t(width) * size_t(height) * 3);
+  return image;
+}
+
+// Bytes left in the file from the current position, or -1 when the stream
+// cannot tell (a pipe); lets a short file be refused before its header's
+// size is allocated.
+int64_t RemainingBytes(std::FILE* file) {
+  long here = std::ftell(file);
+  if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return -1;
+  long end = std::ftell(file);
+  if (std::fseek(file, here, SEEK_SET) != 0 || end < here) return -1;
+  return int64_t(end) - here;
+}
+
+struct PpmBody {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<uint8_t> bytes;
+};
+
+// The header as fscanf's "%2s %d %d %d" takes it, one separator byte, then
+// width x height x 3 sample bytes. maxval is read but never tested: samples
+// are single bytes. False for any header or body that does not fit.
+bool ReadPpm(std::FILE* file, PpmBody& body) {
+  char magic[3] = {0, 0, 0};
+  int width = 0, height = 0, maxval = 0;
+  if (std::fscanf(file, "%2s %d %d %d", magic, &width, &height, &maxval) != 4) return false;
+  if (magic[0] != 'P' || magic[1] != '6' || magic[2] != 0 || width <= 0 || height <= 0) return false;
+  if (int64_t(width) * height > kMaxPreviewPixels) return false;
+  std::fgetc(file);
+  const int64_t size = int64_t(width) * height * 3;
+  const int64_t remaining = RemainingBytes(file);
+  if (remaining >= 0 && remaining < size) return false;
+  body.bytes.resize(size_t(size));
+  if (std::fread(body.bytes.data(), 1, size_t(size), file) != size_t(size)) return false;
+  body.width = width;
+  body.height = height;
+  return true;
+}
+
+// Nearest-neighbour sampling: target column x takes source column
+// x * width / tw, target row y takes source row y * height / th, truncated.
+void Sample(const PpmBody& body, RgbImage& out) {
+  std::vector<size_t> columns(size_t(out.width));
+  for (int64_t x = 0; x < out.width; ++x) columns[x] = size_t(x * body.width / out.width) * 3;
+  uint8_t* target = out.pixels.data();
+  for (int64_t y = 0; y < out.height; ++y) {
+    const uint8_t* row = body.bytes.data() + size_t(y * body.height / out.height) * size_t(body.width) * 3;
+    for (size_t column : columns) {
+      *target++ = row[column];
+      *target++ = row[column + 1];
+      *target++ = row[column + 2];
+    }
+  }
+}
+
+RgbImage LoadFromFile(std::FILE* file, int targetWidth) {
+  PpmBody body;
+  if (!ReadPpm(file, body)) return {};
+  int32_t height = ScaledHeight(targetWidth, body.height, body.width);
+  if (height == 0) return {};
+  RgbImage image = Blank(targetWidth, height);
+  Sample(body, image);
+  return image;
+}
+
+RgbImage Placeholder(const ImageSource& source, int targetWidth) {
+  int32_t divisor = source.width > 0 ? source.width : 1;
+  int32_t height = ScaledHeight(targetWidth, source.height, divisor);
+  if (height == 0) return {};
+  RgbImage image = Blank(targetWidth, height);
+  FillPlaceholder(image.pixels.data(), image.width, image.height, source.seed);
+  return image;
+}
+
+}  // namespace
+
+RgbImage LoadPreviewImage(const ImageSource& source, int targetWidth) {
+  if (targetWidth < 1) return {};
+  if (!source.path.empty()) {
+    if (File file{std::fopen(source.path.c_str(), "rb")}) return LoadFromFile(file.get(), targetWidth);
+  }
+  return Placeholder(source, targetWidth);
+}

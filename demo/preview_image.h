@@ -1,0 +1,33 @@
+// The preview picture: a raw PPM file scaled to the width it is drawn at, or a
+// seeded placeholder gradient when no file can be opened.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ImageSource {
+  std::string name;
+  std::string path;
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t seed = 0;
+};
+
+// Three bytes per pixel (red, green, blue), rows top to bottom without
+// padding. Width 0 is the empty image: nothing to draw.
+struct RgbImage {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<uint8_t> pixels;
+};
+
+// The largest picture, in pixels, that is read from a file or produced at a
+// target width; anything larger gives the empty image rather than a buffer of
+// gigabytes chosen by a file header.
+inline constexpr int64_t kMaxPreviewPixels = int64_t(1) << 26;
+
+// The picture of `source` at `targetWidth` columns (at least 1), its height
+// following the picture's aspect ratio. The empty image when the file opens
+// but cannot be read, or when the result would pass kMaxPreviewPixels.
+RgbImage LoadPreviewImage(const ImageSource& source, int targetWidth);
