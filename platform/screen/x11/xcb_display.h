@@ -1,0 +1,85 @@
+// A connection to an X server through xcb, with what the screen backend
+// needs of it: top-level windows, pixel uploads, and the events that become
+// window messages. libX11 is not used: its names are ours.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace screen::x11 {
+
+struct XcbEvent {
+  enum class Kind {
+    None,
+    KeyPress,
+    KeyRelease,
+    ButtonPress,
+    ButtonRelease,
+    Motion,
+    Expose,
+    Configure,
+    CloseRequest,
+    Minimized,
+    Restored,
+    FocusIn,
+    FocusOut,
+  };
+  Kind kind = Kind::None;
+  uint32_t window = 0;
+  uint32_t time = 0;
+  uint8_t detail = 0;  // keycode or button
+  uint16_t state = 0;  // X modifier and button mask
+  int32_t x = 0, y = 0;
+  int32_t width = 0, height = 0;
+  bool key_repeat = false;  // a press that continues an auto-repeat
+};
+
+class XcbDisplay {
+ public:
+  // Null when DISPLAY names no reachable server.
+  static std::unique_ptr<XcbDisplay> Connect(const char* name);
+  ~XcbDisplay();
+  XcbDisplay(const XcbDisplay&) = delete;
+  XcbDisplay& operator=(const XcbDisplay&) = delete;
+
+  int32_t ScreenWidth() const { return screen_width_; }
+  int32_t ScreenHeight() const { return screen_height_; }
+  int FileDescriptor() const;
+  bool Broken() const;
+  bool HasSharedMemory() const { return shm_ok_; }
+
+  uint32_t CreateWindow(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& title_utf8);
+  void DestroyWindow(uint32_t window);
+  void SetTitle(uint32_t window, const std::string& title_utf8);
+  void Map(uint32_t window);
+  void Unmap(uint32_t window);
+  void Move(uint32_t window, int32_t x, int32_t y);
+  void Resize(uint32_t window, int32_t width, int32_t height);
+  void Raise(uint32_t window);
+  void Focus(uint32_t window);
+
+  // Sends the rectangle (x, y, width, height) of a 0x00RRGGBB surface with the
+  // given row stride (in pixels) to the same place in the window.
+  void PutPixels(uint32_t window, const uint32_t* pixels, ptrdiff_t stride, int32_t x, int32_t y, int32_t width,
+                 int32_t height);
+  void Flush();
+
+  // The next event, translated, without blocking; Kind::None when there is none.
+  XcbEvent Poll();
+
+ private:
+  struct Impl;
+  explicit XcbDisplay(std::unique_ptr<Impl> impl);
+  void PutPlain(uint32_t window, const uint32_t* pixels, ptrdiff_t stride, int32_t x, int32_t y, int32_t width,
+                int32_t height);
+  bool PutShared(uint32_t window, const uint32_t* pixels, ptrdiff_t stride, int32_t x, int32_t y, int32_t width,
+                 int32_t height);
+
+  std::unique_ptr<Impl> impl_;
+  int32_t screen_width_ = 0;
+  int32_t screen_height_ = 0;
+  bool shm_ok_ = false;
+};
+
+}  // namespace screen::x11
