@@ -1,9 +1,14 @@
-// Font records: what CreateFontW was asked for. The text services attach
-// the face they resolved to.
+// Font records: what CreateFontW was asked for, and the face the text
+// services resolved for it. Faces come from fontconfig and are rasterised by
+// FreeType; a FreeType face is opened once per (file, pixel size) and kept
+// for the process, and glyphs are cached per (face, size, style, glyph).
+// Every function here is called with GdiMutex held.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/objects.h"
 
@@ -22,5 +27,78 @@ struct FontObject : GdiObjectBody {
   std::u16string face_name;
   std::shared_ptr<ResolvedFace> face;
 };
+
+// What fontconfig chose for a request.
+struct FaceFile {
+  std::string path;
+  int index = 0;
+  bool embolden = false;  // the request is bold and the file is not
+  bool oblique = false;   // the request is italic and the file is upright
+};
+
+// Fixed-pitch requests (by pitch, family or a known fixed face name) fall back
+// to the monospace faces, every other request to the sans-serif ones.
+bool IsFixedPitchRequest(const FontObject& request);
+// False only when fontconfig finds no font file at all.
+bool MatchFaceFile(const FontObject& request, FaceFile* file);
+
+// The GDI text metrics of a face at one pixel size, whole pixels.
+struct FaceMetrics {
+  int ascent = 0;
+  int descent = 0;
+  int height = 0;
+  int internal_leading = 0;
+  int external_leading = 0;
+  int ave_char_width = 0;
+  int max_char_width = 0;
+};
+
+enum GlyphStyle : uint8_t {
+  kGlyphBold = 1,     // emboldened by FreeType
+  kGlyphOblique = 2,  // sheared by FreeType
+  kGlyphMono = 4,     // rendered without anti-aliasing
+};
+
+struct OpenFace;
+
+struct ResolvedFace {
+  OpenFace* open = nullptr;  // owned by the face table, lives for the process
+  uint32_t face_id = 0;      // unique per (file, index, pixel size)
+  int pixel_size = 0;
+  uint8_t style = 0;
+  bool fixed_pitch = false;
+  int weight = 400;
+  bool italic = false;
+  FaceMetrics metrics;
+};
+
+// Coverage of one glyph, rows top-down, 0..255; left and top place the
+// bitmap relative to the pen position on the baseline (top counts up).
+struct GlyphImage {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t width = 0;
+  int32_t rows = 0;
+  int32_t advance = 0;
+  std::vector<uint8_t> coverage;
+};
+
+// The face for a font, resolved on first use; null when no font file can be
+// opened.
+ResolvedFace* FaceOf(FontObject& font);
+std::shared_ptr<ResolvedFace> ResolveFace(const FontObject& request);
+
+// The glyph the face draws for a code point: its missing-glyph box when the
+// face lacks the character. Valid until the next TrimGlyphCache.
+const GlyphImage& GlyphFor(const ResolvedFace& face, char32_t code_point);
+// Empties the glyph cache when it has grown past its size limit; called at
+// the start of a text call, never while glyphs are in use.
+void TrimGlyphCache();
+// Glyphs rendered since the process started; a repaint renders none.
+uint64_t GlyphRenderCount();
+
+// UTF-16 units to code points: a surrogate pair is one code point, an
+// unpaired surrogate stands for itself (and draws the missing-glyph box).
+std::u32string CodePoints(const WCHAR* text, int count);
 
 }  // namespace gdi

@@ -1,0 +1,37 @@
+// Blending glyph coverage in the text colour. The plain rule is the exact
+// per-channel rounding; the packed form handles red and blue in one multiply
+// and must give the same word for every input (the tests compare them).
+#pragma once
+
+#include <cstdint>
+
+namespace gdi {
+
+// round((text * coverage + dest * (255 - coverage)) / 255) per channel; the
+// top byte of the result is 0.
+constexpr uint32_t BlendCoveragePlain(uint32_t dest, uint32_t text, uint32_t coverage) {
+  uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    uint32_t t = (text >> shift) & 0xFF, d = (dest >> shift) & 0xFF;
+    out |= ((t * coverage + d * (255 - coverage) + 127) / 255) << shift;
+  }
+  return out;
+}
+
+// x / 255 rounded, for x up to 255 * 255 in each 16-bit lane.
+constexpr uint32_t DivideLanesBy255(uint32_t lanes) {
+  lanes += 0x00800080u;
+  return ((lanes + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+constexpr uint32_t BlendCoverage(uint32_t dest, uint32_t text, uint32_t coverage) {
+  uint32_t inverse = 255 - coverage;
+  uint32_t red_blue = (text & 0x00FF00FFu) * coverage + (dest & 0x00FF00FFu) * inverse;
+  uint32_t green = ((text >> 8) & 0xFFu) * coverage + ((dest >> 8) & 0xFFu) * inverse;
+  return DivideLanesBy255(red_blue) | (DivideLanesBy255(green) << 8);
+}
+
+static_assert(BlendCoverage(0x00123456u, 0x00ABCDEFu, 77) == BlendCoveragePlain(0x00123456u, 0x00ABCDEFu, 77));
+static_assert(BlendCoverage(0xFF000000u, 0x00FFFFFFu, 255) == 0x00FFFFFFu);
+
+}  // namespace gdi

@@ -1,0 +1,68 @@
+// GetTextMetricsW and GetTextExtentPoint32W from the selected font's face.
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/font.h"
+#include "platform/kernel/kernel32.h"
+
+namespace gdi {
+namespace {
+
+ResolvedFace* SelectedFace(HDC hdc) {
+  DeviceContext* dc = FindDc(hdc);
+  if (!dc) return nullptr;
+  FontObject* font = Find<FontObject>(dc->font);
+  return font ? FaceOf(*font) : nullptr;
+}
+
+// The low bit of tmPitchAndFamily set means variable pitch.
+BYTE PitchAndFamily(const ResolvedFace& face) {
+  return face.fixed_pitch ? BYTE(FF_MODERN) : BYTE(FF_SWISS | 0x01);
+}
+
+}  // namespace
+}  // namespace gdi
+
+using namespace gdi;
+
+extern "C" BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
+  std::lock_guard lock(GdiMutex());
+  ResolvedFace* face = SelectedFace(hdc);
+  if (!face || !metrics) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const FaceMetrics& m = face->metrics;
+  *metrics = TEXTMETRICW{};
+  metrics->tmHeight = m.height;
+  metrics->tmAscent = m.ascent;
+  metrics->tmDescent = m.descent;
+  metrics->tmInternalLeading = m.internal_leading;
+  metrics->tmExternalLeading = m.external_leading;
+  metrics->tmAveCharWidth = m.ave_char_width;
+  metrics->tmMaxCharWidth = m.max_char_width;
+  metrics->tmWeight = face->weight;
+  metrics->tmDigitizedAspectX = 96;
+  metrics->tmDigitizedAspectY = 96;
+  metrics->tmFirstChar = 0x20;
+  metrics->tmLastChar = 0xFFFC;
+  metrics->tmDefaultChar = 0x1F;
+  metrics->tmBreakChar = 0x20;
+  metrics->tmItalic = face->italic ? 0xFF : 0;
+  metrics->tmPitchAndFamily = PitchAndFamily(*face);
+  metrics->tmCharSet = ANSI_CHARSET;
+  return TRUE;
+}
+
+extern "C" BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size) {
+  std::lock_guard lock(GdiMutex());
+  ResolvedFace* face = SelectedFace(hdc);
+  if (!face || !size || count < 0 || (count > 0 && !text)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  TrimGlyphCache();
+  int64_t width = 0;
+  for (char32_t c : CodePoints(text, count)) width += GlyphFor(*face, c).advance;
+  size->cx = LONG(std::min<int64_t>(width, INT32_MAX));
+  size->cy = face->metrics.height;
+  return TRUE;
+}

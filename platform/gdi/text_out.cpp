@@ -1,0 +1,167 @@
+// SetTextAlign, GetTextAlign and TextOutW: glyph coverage blended in the
+// text colour through the device context's clip region, with the text's
+// cell filled in the background colour first in OPAQUE mode.
+#include <algorithm>
+#include <vector>
+
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/font.h"
+#include "platform/gdi/region.h"
+#include "platform/gdi/text_blend.h"
+#include "platform/kernel/kernel32.h"
+
+namespace gdi {
+namespace {
+
+constexpr UINT kKnownAlignFlags = TA_UPDATECP | TA_CENTER | TA_BASELINE | 256;
+
+// An area in 64-bit coordinates, so that text far off the surface cannot
+// overflow while it is placed and clipped.
+struct Box {
+  int64_t left, top, right, bottom;
+};
+
+uint32_t ColorrefToPixel(COLORREF color) {
+  return (color & 0xFFu) << 16 | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
+}
+
+// The rectangles drawing may touch: the clip region within the surface.
+std::vector<Box> DrawableArea(const DeviceContext& dc) {
+  std::vector<Box> area;
+  const PixelSurface& surface = dc.surface;
+  if (!surface.origin || surface.width <= 0 || surface.height <= 0) return area;
+  Box bounds{0, 0, surface.width, surface.height};
+  if (!dc.clip) {
+    area.push_back(bounds);
+    return area;
+  }
+  for (const RECT& r : dc.clip->rects) {
+    Box box{std::max<int64_t>(r.left, 0), std::max<int64_t>(r.top, 0), std::min<int64_t>(r.right, bounds.right),
+            std::min<int64_t>(r.bottom, bounds.bottom)};
+    if (box.left < box.right && box.top < box.bottom) area.push_back(box);
+  }
+  return area;
+}
+
+Box Intersect(const Box& a, const Box& b) {
+  return Box{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+             std::min(a.bottom, b.bottom)};
+}
+
+void FillCell(const PixelSurface& surface, const std::vector<Box>& area, const Box& cell, uint32_t pixel) {
+  for (const Box& clip : area) {
+    Box part = Intersect(clip, cell);
+    for (int64_t y = part.top; y < part.bottom; ++y)
+      std::fill(surface.Row(int32_t(y)) + part.left, surface.Row(int32_t(y)) + part.right, pixel);
+  }
+}
+
+void BlendRow(uint32_t* out, const uint8_t* coverage, int64_t count, uint32_t color) {
+  for (int64_t i = 0; i < count; ++i) {
+    uint32_t c = coverage[i];
+    if (c == 255)
+      out[i] = color;
+    else if (c != 0)
+      out[i] = BlendCoverage(out[i], color, c);
+  }
+}
+
+void BlendGlyph(const PixelSurface& surface, const std::vector<Box>& area, const GlyphImage& glyph, int64_t x,
+                int64_t y, uint32_t color) {
+  Box box{x, y, x + glyph.width, y + glyph.rows};
+  for (const Box& clip : area) {
+    Box part = Intersect(clip, box);
+    if (part.left >= part.right) continue;
+    for (int64_t row = part.top; row < part.bottom; ++row) {
+      const uint8_t* coverage = glyph.coverage.data() + (row - y) * glyph.width + (part.left - x);
+      BlendRow(surface.Row(int32_t(row)) + part.left, coverage, part.right - part.left, color);
+    }
+  }
+}
+
+int64_t AlignedLeft(UINT align, int64_t x, int64_t width) {
+  if ((align & TA_CENTER) == TA_CENTER) return x - width / 2;
+  if ((align & TA_CENTER) == TA_RIGHT) return x - width;
+  return x;
+}
+
+int64_t AlignedBaseline(UINT align, int64_t y, const FaceMetrics& metrics) {
+  if ((align & TA_BASELINE) == TA_BASELINE) return y;
+  if ((align & TA_BASELINE) == TA_BOTTOM) return y - metrics.descent;
+  return y + metrics.ascent;
+}
+
+void AdvancePosition(DeviceContext& dc, int64_t width) {
+  if ((dc.text_align & TA_CENTER) == TA_CENTER) return;
+  int64_t moved = (dc.text_align & TA_CENTER) == TA_RIGHT ? dc.position.x - width : dc.position.x + width;
+  dc.position.x = LONG(std::clamp<int64_t>(moved, INT32_MIN, INT32_MAX));
+}
+
+void DrawText(DeviceContext& dc, const ResolvedFace& face, int x, int y, const WCHAR* text, int count) {
+  std::vector<const GlyphImage*> glyphs;
+  int64_t width = 0;
+  for (char32_t c : CodePoints(text, count)) {
+    const GlyphImage& glyph = GlyphFor(face, c);
+    glyphs.push_back(&glyph);
+    width += glyph.advance;
+  }
+  bool update = dc.text_align & TA_UPDATECP;
+  int64_t left = AlignedLeft(dc.text_align, update ? dc.position.x : x, width);
+  int64_t baseline = AlignedBaseline(dc.text_align, update ? dc.position.y : y, face.metrics);
+  std::vector<Box> area = DrawableArea(dc);
+  if (dc.bk_mode == OPAQUE) {
+    int64_t top = baseline - face.metrics.ascent;
+    FillCell(dc.surface, area, Box{left, top, left + width, top + face.metrics.height},
+             ColorrefToPixel(dc.bk_color));
+  }
+  uint32_t color = ColorrefToPixel(dc.text_color);
+  int64_t pen = left;
+  for (const GlyphImage* glyph : glyphs) {
+    BlendGlyph(dc.surface, area, *glyph, pen + glyph->left, baseline - glyph->top, color);
+    pen += glyph->advance;
+  }
+  if (update) AdvancePosition(dc, width);
+}
+
+}  // namespace
+}  // namespace gdi
+
+using namespace gdi;
+
+extern "C" UINT SetTextAlign(HDC hdc, UINT align) {
+  std::lock_guard lock(GdiMutex());
+  DeviceContext* dc = FindDc(hdc);
+  if (!dc) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return GDI_ERROR;
+  }
+  UINT previous = dc->text_align;
+  dc->text_align = align & kKnownAlignFlags;
+  return previous;
+}
+
+extern "C" UINT GetTextAlign(HDC hdc) {
+  std::lock_guard lock(GdiMutex());
+  DeviceContext* dc = FindDc(hdc);
+  if (!dc) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return GDI_ERROR;
+  }
+  return dc->text_align;
+}
+
+extern "C" BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count) {
+  std::lock_guard lock(GdiMutex());
+  DeviceContext* dc = FindDc(hdc);
+  if (!dc || count < 0 || (count > 0 && !text)) {
+    SetLastError(dc ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (count == 0) return TRUE;
+  FontObject* font = Find<FontObject>(dc->font);
+  ResolvedFace* face = font ? FaceOf(*font) : nullptr;
+  if (!face) return FALSE;
+  TrimGlyphCache();
+  DrawText(*dc, *face, x, y, text, count);
+  return TRUE;
+}
