@@ -413,6 +413,10 @@ int XFreeFont(Display* display, XFontStruct* font);
 int XTextWidth(XFontStruct* font, const char* string, int count);
 int XDrawString(Display* display, Drawable drawable, GC gc, int x, int y, const char* string, int length);
 int XDrawImageString(Display* display, Drawable drawable, GC gc, int x, int y, const char* string, int length);
+/* A copy of a loaded font's record, or null when the id names no loaded font;
+   released with XFreeFontInfo. */
+XFontStruct* XQueryFont(Display* display, XID font_id);
+int XFreeFontInfo(char** names, XFontStruct* info, int actual_count);
 
 /* Colours. */
 Status XAllocColor(Display* display, Colormap colormap, XColor* color);

@@ -1,0 +1,138 @@
+// XLoadQueryFont, XQueryFont, XFreeFontInfo and XFreeFont: X font names onto
+// the two GDI faces, and the process-wide font table.
+#include <cctype>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "display/display.h"
+#include "display/display_lock.h"
+
+namespace xgraphics {
+namespace {
+
+Font next_font_id = 1;
+
+constexpr int kDefaultPixelSize = 13;
+constexpr int kPixelSizeField = 7;
+
+struct FaceChoice {
+  const wchar_t* face;
+  DWORD pitch_and_family;
+};
+constexpr FaceChoice kFixedFace{L"Consolas", FIXED_PITCH | FF_MODERN};
+constexpr FaceChoice kProportionalFace{L"Tahoma", VARIABLE_PITCH | FF_SWISS};
+static_assert((FIXED_PITCH | FF_MODERN) == 0x31 && (VARIABLE_PITCH | FF_SWISS) == 0x22);
+
+// What a name asks for, read as XLoadQueryFont reads it.
+struct FontRequest {
+  int height = -kDefaultPixelSize;
+  bool fixed = false;
+  int weight = FW_NORMAL;
+  bool italic = false;
+};
+
+std::vector<std::string> SplitFields(const std::string& name) {
+  std::vector<std::string> fields(1);
+  for (char c : name) {
+    if (c == '-')
+      fields.emplace_back();
+    else
+      fields.back() += c;
+  }
+  return fields;
+}
+
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+
+FontRequest ReadFontName(const char* name) {
+  std::string original = name ? name : "fixed";
+  std::string lower = original;
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  FontRequest request;
+  std::vector<std::string> fields = SplitFields(original);
+  if (fields.size() > size_t(kPixelSizeField)) {
+    int size = std::atoi(fields[kPixelSizeField].c_str());
+    if (size > 0) request.height = -size;
+  }
+  request.fixed = Contains(lower, "fixed") || Contains(lower, "courier") || Contains(lower, "mono");
+  request.weight = Contains(lower, "bold") ? FW_BOLD : FW_NORMAL;
+  request.italic = Contains(lower, "-i-") || Contains(lower, "italic") || Contains(lower, "oblique");
+  return request;
+}
+
+void Measure(HFONT font, TEXTMETRICW* metrics, SIZE* m_size) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) return;
+  HGDIOBJ previous = SelectObject(dc, font);
+  GetTextMetricsW(dc, metrics);
+  GetTextExtentPoint32W(dc, L"M", 1, m_size);
+  SelectObject(dc, previous);
+  DeleteDC(dc);
+}
+
+XCharStruct Bounds(int width, const TEXTMETRICW& metrics) {
+  XCharStruct bounds{};
+  bounds.width = width;
+  bounds.ascent = metrics.tmAscent;
+  bounds.descent = metrics.tmDescent;
+  return bounds;
+}
+
+XFontStruct* MakeRecord(bool fixed, const TEXTMETRICW& metrics, const SIZE& m_size) {
+  auto* record = new XFontStruct{};
+  record->fid = next_font_id++;
+  record->min_char_or_byte2 = 32;
+  record->max_char_or_byte2 = 255;
+  record->min_bounds = Bounds(fixed ? m_size.cx : metrics.tmAveCharWidth, metrics);
+  record->max_bounds = Bounds(fixed ? m_size.cx : metrics.tmMaxCharWidth, metrics);
+  record->ascent = metrics.tmAscent;
+  record->descent = metrics.tmDescent;
+  return record;
+}
+
+}  // namespace
+}  // namespace xgraphics
+
+using namespace xgraphics;
+
+extern "C" XFontStruct* XLoadQueryFont(Display*, const char* name) {
+  xdisplay::DisplayLockGuard lock;
+  FontRequest request = ReadFontName(name);
+  const FaceChoice& face = request.fixed ? kFixedFace : kProportionalFace;
+  HFONT font = CreateFontW(request.height, 0, 0, 0, request.weight, request.italic, 0, 0, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, face.pitch_and_family,
+                           face.face);
+  if (!font) return nullptr;
+  TEXTMETRICW metrics{};
+  SIZE m_size{};
+  Measure(font, &metrics, &m_size);
+  XFontStruct* record = MakeRecord(request.fixed, metrics, m_size);
+  xdisplay::FontTable()[record->fid] = xdisplay::FontEntry{font, record};
+  return record;
+}
+
+extern "C" XFontStruct* XQueryFont(Display*, XID font_id) {
+  xdisplay::DisplayLockGuard lock;
+  auto& table = xdisplay::FontTable();
+  auto found = table.find(Font(font_id));
+  if (found == table.end() || !found->second.record) return nullptr;
+  return new XFontStruct(*found->second.record);
+}
+
+extern "C" int XFreeFontInfo(char**, XFontStruct* info, int) {
+  delete info;
+  return 1;
+}
+
+extern "C" int XFreeFont(Display*, XFontStruct* font) {
+  if (!font) return 0;
+  xdisplay::DisplayLockGuard lock;
+  auto& table = xdisplay::FontTable();
+  auto found = table.find(font->fid);
+  if (found == table.end()) return 1;
+  if (found->second.font) DeleteObject(found->second.font);
+  delete found->second.record;
+  table.erase(found);
+  return 1;
+}
