@@ -3,3 +3,5 @@
 #pragma once
 
 #include "tavrin/rgb.h"
+#include "tavrin/colors.h"
+#include "tavrin/fonts.h"

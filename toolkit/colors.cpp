@@ -1,0 +1,145 @@
+// The colour cache in front of XAllocColor, the cache switch, and the
+// true-colour Xlib colour calls.
+#include "tavrin/colors.h"
+
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+
+namespace {
+
+// -1 undecided, 0 caches on, 1 caches off.
+int cache_switch = -1;
+
+constexpr uint32_t kSlotCount = 2048;
+constexpr int32_t kOccupancyLimit = 1536;
+static_assert((kSlotCount & (kSlotCount - 1)) == 0, "probing masks with the slot count");
+static_assert(kOccupancyLimit == kSlotCount * 3 / 4, "at most three quarters of the slots are used");
+
+struct ColorSlot {
+  Display* display = nullptr;
+  int32_t screen = 0;
+  uint32_t key = 0;
+  uint32_t pixel = 0;
+  uint8_t occupied = 0;
+};
+
+std::array<ColorSlot, kSlotCount> color_slots;
+int32_t occupied_count = 0;
+uint64_t allocation_count = 0;
+
+uint32_t ColorKey(int r, int g, int b) { return uint32_t(r & 0xFF) << 16 | uint32_t(g & 0xFF) << 8 | uint32_t(b & 0xFF); }
+
+// Unsigned arithmetic throughout: a large screen number or key must wrap,
+// not overflow. Only the low 11 bits are ever used.
+uint32_t ColorHash(Display* display, int screen, uint32_t key) {
+  uint64_t address = reinterpret_cast<uintptr_t>(display);
+  uint32_t spread = uint32_t(uint64_t(key) * 2654435761u);
+  return uint32_t(address >> 4) ^ (uint32_t(screen) * 40503u) ^ spread;
+}
+
+const ColorSlot* FindColor(Display* display, int screen, uint32_t key, uint32_t hash) {
+  for (uint32_t i = 0; i < kSlotCount; ++i) {
+    const ColorSlot& slot = color_slots[(hash + i) & (kSlotCount - 1)];
+    if (!slot.occupied) return nullptr;
+    if (slot.display == display && slot.screen == screen && slot.key == key) return &slot;
+  }
+  return nullptr;
+}
+
+void ClearColors() {
+  for (ColorSlot& slot : color_slots) slot.occupied = 0;
+  occupied_count = 0;
+}
+
+void StoreColor(Display* display, int screen, uint32_t key, uint32_t hash, uint32_t pixel) {
+  if (occupied_count > kOccupancyLimit) ClearColors();
+  for (uint32_t i = 0; i < kSlotCount; ++i) {
+    ColorSlot& slot = color_slots[(hash + i) & (kSlotCount - 1)];
+    if (slot.occupied) continue;
+    slot = ColorSlot{display, screen, key, pixel, 1};
+    ++occupied_count;
+    return;
+  }
+}
+
+const std::map<std::string, uint32_t>& ColorNames() {
+  static const std::map<std::string, uint32_t> names{
+      {"black", 0x000000},  {"white", 0xFFFFFF},   {"red", 0xFF0000},  {"green", 0x00FF00},
+      {"blue", 0x0000FF},   {"yellow", 0xFFFF00},  {"cyan", 0x00FFFF}, {"magenta", 0xFF00FF},
+      {"gray", 0x808080},   {"grey", 0x808080},    {"orange", 0xFFA500}, {"purple", 0x800080},
+  };
+  return names;
+}
+
+// Spreads each 8-bit component over the full 16-bit range.
+void SetWideComponents(XColor& color, uint32_t rgb) {
+  color.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257);
+  color.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257);
+  color.blue = static_cast<unsigned short>((rgb & 0xFF) * 257);
+}
+
+void WriteNamedColor(XColor* color, uint32_t rgb, bool found) {
+  if (!color) return;
+  color->pixel = found ? rgb : 0;
+  if (found) {
+    SetWideComponents(*color, rgb);
+  } else {
+    color->red = color->green = color->blue = 0;
+  }
+}
+
+}  // namespace
+
+bool CachesDisabled() {
+  if (cache_switch == -1) {
+    const char* value = std::getenv("TAVRIN_NO_CACHE");
+    bool off = value && (std::strcmp(value, "1") == 0 || std::strcmp(value, "on") == 0);
+    cache_switch = off ? 1 : 0;
+  }
+  return cache_switch == 1;
+}
+
+uint32_t AllocRgbPixel(Display* display, int screen, int r, int g, int b) {
+  uint32_t key = ColorKey(r, g, b);
+  uint32_t hash = ColorHash(display, screen, key);
+  bool caching = !CachesDisabled();
+  if (caching) {
+    if (const ColorSlot* hit = FindColor(display, screen, key, hash)) return hit->pixel;
+  }
+  XColor color{};
+  color.red = static_cast<unsigned short>((r & 0xFF) << 8);
+  color.green = static_cast<unsigned short>((g & 0xFF) << 8);
+  color.blue = static_cast<unsigned short>((b & 0xFF) << 8);
+  color.flags = DoRed | DoGreen | DoBlue;
+  ++allocation_count;
+  if (!XAllocColor(display, DefaultColormap(display, screen), &color)) return BlackPixel(display, screen);
+  if (caching) StoreColor(display, screen, key, hash, color.pixel);
+  return color.pixel;
+}
+
+ColorCacheCounts ColorCacheCountsNow() { return ColorCacheCounts{occupied_count, allocation_count}; }
+
+extern "C" Status XAllocColor(Display*, Colormap, XColor* color) {
+  if (!color) return 0;
+  color->pixel = uint32_t(color->red >> 8) << 16 | uint32_t(color->green >> 8) << 8 | uint32_t(color->blue >> 8);
+  return 1;
+}
+
+extern "C" Status XQueryColor(Display*, Colormap, XColor* color) {
+  if (!color) return 0;
+  SetWideComponents(*color, color->pixel);
+  return 1;
+}
+
+extern "C" Status XAllocNamedColor(Display*, Colormap, const char* name, XColor* screen_def, XColor* exact_def) {
+  const auto& names = ColorNames();
+  auto found = names.find(name ? name : "");
+  bool known = found != names.end();
+  uint32_t rgb = known ? found->second : 0;
+  WriteNamedColor(screen_def, rgb, known);
+  WriteNamedColor(exact_def, rgb, known);
+  return known ? 1 : 0;
+}
