@@ -1,8 +1,29 @@
-// Where windows appear. The headless screen is the default; a backend for a
-// real X display can take its place when one is reachable.
+// Where windows appear. USER32 keeps every window's state (geometry, z-order,
+// focus, its screen surface of client pixels); a backend only mirrors that
+// state on some output and feeds what happens there back into USER32.
+//
+// Two directions:
+// - USER32 -> backend: the ScreenBackend calls below, made without USER32's
+//   lock held, on the thread that changed the window.
+// - backend -> USER32: the Deliver* functions (platform/user/backend_sink.cpp),
+//   called by the backend from PumpEvents, which USER32 calls from
+//   PeekMessageW and WaitMessage on the thread that reads messages. They post
+//   input, invalidate, and run the SetWindowPos and close paths, so they may
+//   call window procedures.
+//
+// Waiting: WaitMessage polls EventDescriptor() (when it is not -1) together
+// with its own cross-thread wake-up, then calls PumpEvents.
+//
+// Backends are tried in the order of the table in screen.cpp; the headless one
+// always works and is the last row.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/gdi/surface.h"
+#include "platform/win32_types.h"
 
 namespace screen {
 
@@ -11,9 +32,59 @@ class ScreenBackend {
   virtual ~ScreenBackend() = default;
   virtual int32_t Width() const = 0;
   virtual int32_t Height() const = 0;
+
+  // `client` is the client area in screen coordinates; titles are UTF-8.
+  // A window is created hidden.
+  virtual void WindowCreated(HWND, const RECT& /*client*/, const std::string& /*title*/) {}
+  virtual void WindowDestroyed(HWND) {}
+  virtual void WindowShown(HWND, bool /*visible*/) {}
+  virtual void WindowMoved(HWND, POINT /*client_origin*/) {}
+  virtual void WindowResized(HWND, int32_t /*width*/, int32_t /*height*/) {}
+  virtual void WindowRetitled(HWND, const std::string& /*title*/) {}
+  virtual void WindowRaised(HWND) {}
+  virtual void WindowFocused(HWND) {}
+
+  // The window's screen surface changed inside `rect` (client coordinates,
+  // already clipped to the surface). The surface stays valid until the
+  // window is resized or destroyed, both of which the backend hears about.
+  virtual void PixelsChanged(HWND, const gdi::PixelSurface& /*surface*/, const RECT& /*rect*/) {}
+  virtual void Flush() {}
+
+  // A descriptor that becomes readable when the backend has events, or -1.
+  virtual int EventDescriptor() const { return -1; }
+  // Hands every pending event to the Deliver* functions; never blocks.
+  virtual void PumpEvents() {}
 };
 
 // The backend in use, chosen at first use.
 ScreenBackend& CurrentScreen();
+
+// The virtual screen in memory: 1920 x 1080, or MARLISK_SCREEN_SIZE=WxH.
+std::unique_ptr<ScreenBackend> CreateHeadlessScreen();
+
+// --- backend -> USER32 ------------------------------------------------------
+// Times are message times in milliseconds (0: the tick count now).
+
+// A key by Linux evdev code (X keycode - 8); USER32 picks the virtual key,
+// scan code and extended bit from its US key table (and its own Num Lock
+// state for the keypad). Unknown codes are ignored.
+void DeliverEvdevKey(uint32_t evdev_code, bool up, bool repeat, DWORD time);
+// The cursor moved to `point` (screen coordinates).
+void DeliverMouseMove(POINT point, DWORD time);
+// button: 0 left, 1 middle, 2 right.
+void DeliverMouseButton(int button, bool down, POINT point, DWORD time);
+// Signed delta in WHEEL_DELTA units (120 a notch); horizontal for WM_MOUSEHWHEEL.
+void DeliverWheel(int delta, bool horizontal, POINT point, DWORD time);
+// Part of the client area must be painted again (client coordinates).
+void DeliverExpose(HWND hwnd, const RECT& rect);
+// The window's client area now lies at `client` (screen coordinates); runs
+// the SetWindowPos chain, so WM_MOVE and WM_SIZE follow.
+void DeliverConfigure(HWND hwnd, const RECT& client);
+// The close box: posts WM_SYSCOMMAND(SC_CLOSE).
+void DeliverCloseRequest(HWND hwnd);
+void DeliverMinimized(HWND hwnd, bool minimized);
+void DeliverFocus(HWND hwnd, bool focused);
+// The output is gone: WM_QUIT is posted once to every queue.
+void DeliverBroken();
 
 }  // namespace screen
