@@ -124,7 +124,7 @@ bool ServerHasSharedMemory(xcb_connection_t* connection) {
 XcbDisplay::XcbDisplay(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 XcbDisplay::~XcbDisplay() = default;
 
-std::unique_ptr<XcbDisplay> XcbDisplay::Connect(const char* name) {
+std::unique_ptr<XcbDisplay> XcbDisplay::Connect(const char* name, const XcbOptions& options) {
   if (!name || !*name) return nullptr;
   auto impl = std::make_unique<Impl>();
   int screen_number = 0;
@@ -146,7 +146,12 @@ std::unique_ptr<XcbDisplay> XcbDisplay::Connect(const char* name) {
   std::unique_ptr<XcbDisplay> display(new XcbDisplay(std::move(impl)));
   display->screen_width_ = display->impl_->screen->width_in_pixels;
   display->screen_height_ = display->impl_->screen->height_in_pixels;
-  display->shm_ok_ = ServerHasSharedMemory(display->impl_->connection) && display->impl_->AttachSegment(1 << 20);
+  display->shm_ok_ = options.shared_memory && ServerHasSharedMemory(display->impl_->connection) &&
+                     display->impl_->AttachSegment(1 << 20);
+  // A put request carries a 24-byte header; the rest of the largest request
+  // the server takes decides how many rows fit in one.
+  size_t server_bytes = size_t(xcb_get_maximum_request_length(display->impl_->connection)) * 4 - 24;
+  display->max_put_bytes_ = options.max_put_bytes ? std::min(options.max_put_bytes, server_bytes) : server_bytes;
   return display;
 }
 
@@ -241,11 +246,8 @@ bool XcbDisplay::PutShared(uint32_t window, const uint32_t* pixels, ptrdiff_t st
 
 void XcbDisplay::PutPlain(uint32_t window, const uint32_t* pixels, ptrdiff_t stride, int32_t x, int32_t y,
                           int32_t width, int32_t height) {
-  // A put request carries a 24-byte header; the rest of the largest request
-  // the server takes decides how many rows fit in one.
-  size_t max_bytes = size_t(xcb_get_maximum_request_length(impl_->connection)) * 4;
   size_t row_bytes = size_t(width) * 4;
-  int32_t rows_per_put = int32_t(std::max<size_t>(1, (max_bytes - 24) / row_bytes));
+  int32_t rows_per_put = int32_t(std::clamp<size_t>(max_put_bytes_ / row_bytes, 1, size_t(height)));
   for (int32_t row = 0; row < height; row += rows_per_put) {
     int32_t rows = std::min(rows_per_put, height - row);
     const uint32_t* first = pixels + (y + row) * stride + x;

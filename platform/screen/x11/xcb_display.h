@@ -3,6 +3,7 @@
 // window messages. libX11 is not used: its names are ours.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,10 +36,19 @@ struct XcbEvent {
   bool key_repeat = false;  // a press that continues an auto-repeat
 };
 
+struct XcbOptions {
+  // Shared memory is used when the server offers it, unless switched off.
+  bool shared_memory = true;
+  // Plain puts are cut to fit this many bytes, or the server's largest
+  // request when 0.
+  size_t max_put_bytes = 0;
+};
+
 class XcbDisplay {
  public:
-  // Null when DISPLAY names no reachable server.
-  static std::unique_ptr<XcbDisplay> Connect(const char* name);
+  // Null when the name is empty, no server answers, or its screen does not
+  // take 32-bit 0x00RRGGBB pixels as they are.
+  static std::unique_ptr<XcbDisplay> Connect(const char* name, const XcbOptions& options = {});
   ~XcbDisplay();
   XcbDisplay(const XcbDisplay&) = delete;
   XcbDisplay& operator=(const XcbDisplay&) = delete;
@@ -80,6 +90,7 @@ class XcbDisplay {
   int32_t screen_width_ = 0;
   int32_t screen_height_ = 0;
   bool shm_ok_ = false;
+  size_t max_put_bytes_ = 0;
 };
 
 }  // namespace screen::x11
