@@ -284,6 +284,17 @@ XcbEvent InputEvent(XcbEvent::Kind kind, const xcb_key_press_event_t* e) {
 
 }  // namespace
 
+void XcbDisplay::RootPosition(uint32_t window, int32_t x, int32_t y, int32_t& root_x, int32_t& root_y) {
+  root_x = x;
+  root_y = y;
+  auto cookie = xcb_translate_coordinates(impl_->connection, window, impl_->screen->root, 0, 0);
+  xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(impl_->connection, cookie, nullptr);
+  if (!reply) return;
+  root_x = reply->dst_x;
+  root_y = reply->dst_y;
+  free(reply);
+}
+
 XcbEvent XcbDisplay::Poll() {
   xcb_connection_t* c = impl_->connection;
   while (true) {
@@ -333,8 +344,9 @@ XcbEvent XcbDisplay::Poll() {
         auto* e = reinterpret_cast<xcb_configure_notify_event_t*>(raw);
         event.kind = XcbEvent::Kind::Configure;
         event.window = e->window;
-        event.x = e->x;
-        event.y = e->y;
+        // Under a reparenting window manager the event's position is inside
+        // the frame; the screen position is what the layer keeps.
+        RootPosition(e->window, e->x, e->y, event.x, event.y);
         event.width = e->width;
         event.height = e->height;
         return event;
@@ -373,5 +385,23 @@ XcbEvent XcbDisplay::Poll() {
     }
   }
 }
+
+uint16_t XcbDisplay::QueryModifiers() {
+  auto cookie = xcb_query_pointer(impl_->connection, impl_->screen->root);
+  xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(impl_->connection, cookie, nullptr);
+  uint16_t mask = reply ? reply->mask : 0;
+  free(reply);
+  return mask;
+}
+
+void XcbDisplay::GrabPointer(uint32_t window) {
+  uint16_t events = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION;
+  free(xcb_grab_pointer_reply(impl_->connection,
+                              xcb_grab_pointer(impl_->connection, 0, window, events, XCB_GRAB_MODE_ASYNC,
+                                               XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+                              nullptr));
+}
+
+void XcbDisplay::UngrabPointer() { xcb_ungrab_pointer(impl_->connection, XCB_CURRENT_TIME); }
 
 }  // namespace screen::x11

@@ -78,9 +78,15 @@ class XcbDisplay {
   // The next event, translated, without blocking; Kind::None when there is none.
   XcbEvent Poll();
 
+  // The X server's modifier and button mask as it stands now.
+  uint16_t QueryModifiers();
+  void GrabPointer(uint32_t window);
+  void UngrabPointer();
+
  private:
   struct Impl;
   explicit XcbDisplay(std::unique_ptr<Impl> impl);
+  void RootPosition(uint32_t window, int32_t x, int32_t y, int32_t& root_x, int32_t& root_y);
   void PutPlain(uint32_t window, const uint32_t* pixels, ptrdiff_t stride, int32_t x, int32_t y, int32_t width,
                 int32_t height);
   bool PutShared(uint32_t window, const uint32_t* pixels, ptrdiff_t stride, int32_t x, int32_t y, int32_t width,
