@@ -1,6 +1,8 @@
 // XLoadQueryFont, XQueryFont, XFreeFontInfo and XFreeFont: X font names onto
 // the two GDI faces, and the process-wide font table.
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -43,6 +45,13 @@ std::vector<std::string> SplitFields(const std::string& name) {
   return fields;
 }
 
+// atoi's reading of a field, held to the int range: a digit string too long
+// for an int is a very large size, not undefined behaviour.
+int FieldNumber(const std::string& field) {
+  long value = std::strtol(field.c_str(), nullptr, 10);
+  return int(std::clamp<long>(value, INT_MIN, INT_MAX));
+}
+
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 FontRequest ReadFontName(const char* name) {
@@ -52,7 +61,7 @@ FontRequest ReadFontName(const char* name) {
   FontRequest request;
   std::vector<std::string> fields = SplitFields(original);
   if (fields.size() > size_t(kPixelSizeField)) {
-    int size = std::atoi(fields[kPixelSizeField].c_str());
+    int size = FieldNumber(fields[kPixelSizeField]);
     if (size > 0) request.height = -size;
   }
   request.fixed = Contains(lower, "fixed") || Contains(lower, "courier") || Contains(lower, "mono");

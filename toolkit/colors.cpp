@@ -1,12 +1,10 @@
-// The colour cache in front of XAllocColor, the cache switch, and the
-// true-colour Xlib colour calls.
+// The colour cache in front of XAllocColor and the switch that turns the
+// toolkit's caches off.
 #include "tavrin/colors.h"
 
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -16,7 +14,9 @@ int cache_switch = -1;
 constexpr uint32_t kSlotCount = 2048;
 constexpr int32_t kOccupancyLimit = 1536;
 static_assert((kSlotCount & (kSlotCount - 1)) == 0, "probing masks with the slot count");
-static_assert(kOccupancyLimit == kSlotCount * 3 / 4, "at most three quarters of the slots are used");
+// The count is tested before an insertion, so the table holds at most
+// kOccupancyLimit + 1 entries and probes always meet an empty slot soon.
+static_assert(kOccupancyLimit == kSlotCount * 3 / 4);
 
 struct ColorSlot {
   Display* display = nullptr;
@@ -65,32 +65,6 @@ void StoreColor(Display* display, int screen, uint32_t key, uint32_t hash, uint3
   }
 }
 
-const std::map<std::string, uint32_t>& ColorNames() {
-  static const std::map<std::string, uint32_t> names{
-      {"black", 0x000000},  {"white", 0xFFFFFF},   {"red", 0xFF0000},  {"green", 0x00FF00},
-      {"blue", 0x0000FF},   {"yellow", 0xFFFF00},  {"cyan", 0x00FFFF}, {"magenta", 0xFF00FF},
-      {"gray", 0x808080},   {"grey", 0x808080},    {"orange", 0xFFA500}, {"purple", 0x800080},
-  };
-  return names;
-}
-
-// Spreads each 8-bit component over the full 16-bit range.
-void SetWideComponents(XColor& color, uint32_t rgb) {
-  color.red = static_cast<unsigned short>(((rgb >> 16) & 0xFF) * 257);
-  color.green = static_cast<unsigned short>(((rgb >> 8) & 0xFF) * 257);
-  color.blue = static_cast<unsigned short>((rgb & 0xFF) * 257);
-}
-
-void WriteNamedColor(XColor* color, uint32_t rgb, bool found) {
-  if (!color) return;
-  color->pixel = found ? rgb : 0;
-  if (found) {
-    SetWideComponents(*color, rgb);
-  } else {
-    color->red = color->green = color->blue = 0;
-  }
-}
-
 }  // namespace
 
 bool CachesDisabled() {
@@ -121,25 +95,3 @@ uint32_t AllocRgbPixel(Display* display, int screen, int r, int g, int b) {
 }
 
 ColorCacheCounts ColorCacheCountsNow() { return ColorCacheCounts{occupied_count, allocation_count}; }
-
-extern "C" Status XAllocColor(Display*, Colormap, XColor* color) {
-  if (!color) return 0;
-  color->pixel = uint32_t(color->red >> 8) << 16 | uint32_t(color->green >> 8) << 8 | uint32_t(color->blue >> 8);
-  return 1;
-}
-
-extern "C" Status XQueryColor(Display*, Colormap, XColor* color) {
-  if (!color) return 0;
-  SetWideComponents(*color, color->pixel);
-  return 1;
-}
-
-extern "C" Status XAllocNamedColor(Display*, Colormap, const char* name, XColor* screen_def, XColor* exact_def) {
-  const auto& names = ColorNames();
-  auto found = names.find(name ? name : "");
-  bool known = found != names.end();
-  uint32_t rgb = known ? found->second : 0;
-  WriteNamedColor(screen_def, rgb, known);
-  WriteNamedColor(exact_def, rgb, known);
-  return known ? 1 : 0;
-}

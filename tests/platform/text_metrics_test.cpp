@@ -1,0 +1,129 @@
+// CreateFontW, GetTextMetricsW and GetTextExtentPoint32W on the DejaVu faces
+// that every machine of ours has: numbers from the faces' own tables.
+#include <gtest/gtest.h>
+
+#include "tests/platform/text_canvas.h"
+
+namespace {
+
+struct MetricsCase {
+  const char* label;
+  int height;
+  const wchar_t* face;
+  DWORD family;
+  LONG ascent, descent, internal_leading, ave_width, max_width;
+};
+
+// DejaVu: 2048 units per em, win ascent 1901, win descent 483.
+const MetricsCase kMetricsCases[] = {
+    {"consolas at 13 px em", -13, L"Consolas", kFixedFamily, 12, 3, 2, 8, 8},
+    {"tahoma at 13 px em", -13, L"Tahoma", kSwissFamily, 12, 3, 2, 7, 24},
+    {"a 15 px cell is the 13 px em", 15, L"Consolas", kFixedFamily, 12, 3, 2, 8, 8},
+    {"unknown face, fixed pitch", -13, L"No Such Face", kFixedFamily, 12, 3, 2, 8, 8},
+    {"unknown face, variable pitch", -13, L"No Such Face", kSwissFamily, 12, 3, 2, 7, 24},
+    {"zero height is the default size", 0, L"Consolas", kFixedFamily, 12, 3, 2, 8, 8},
+    {"consolas at 20 px em", -20, L"Consolas", kFixedFamily, 19, 5, 4, 12, 12},
+};
+
+TEST(TextMetrics, FollowTheFaceTables) {
+  TextCanvas canvas(4, 4);
+  for (const MetricsCase& c : kMetricsCases) {
+    SCOPED_TRACE(c.label);
+    HFONT font = MakeFont(c.height, c.face, c.family);
+    ASSERT_NE(font, nullptr);
+    SelectedFont selected(canvas.dc(), font);
+    TEXTMETRICW tm{};
+    ASSERT_TRUE(GetTextMetricsW(canvas.dc(), &tm));
+    EXPECT_EQ(tm.tmAscent, c.ascent);
+    EXPECT_EQ(tm.tmDescent, c.descent);
+    EXPECT_EQ(tm.tmHeight, c.ascent + c.descent);
+    EXPECT_EQ(tm.tmInternalLeading, c.internal_leading);
+    EXPECT_EQ(tm.tmExternalLeading, 0);
+    EXPECT_EQ(tm.tmAveCharWidth, c.ave_width);
+    EXPECT_EQ(tm.tmMaxCharWidth, c.max_width);
+  }
+}
+
+TEST(TextMetrics, WeightItalicAndPitchFollowTheRequest) {
+  TextCanvas canvas(4, 4);
+  struct Case {
+    int weight;
+    bool italic;
+    DWORD family;
+    bool variable_pitch;
+  } cases[] = {{FW_NORMAL, false, kFixedFamily, false},
+               {FW_BOLD, false, kFixedFamily, false},
+               {FW_BOLD, true, kSwissFamily, true},
+               {FW_NORMAL, true, kSwissFamily, true}};
+  for (const Case& c : cases) {
+    SelectedFont selected(canvas.dc(), MakeFont(-13, L"", c.family, c.weight, c.italic));
+    TEXTMETRICW tm{};
+    ASSERT_TRUE(GetTextMetricsW(canvas.dc(), &tm));
+    EXPECT_EQ(tm.tmWeight, c.weight);
+    EXPECT_EQ(tm.tmItalic != 0, c.italic);
+    // The low bit set means variable pitch.
+    EXPECT_EQ((tm.tmPitchAndFamily & 1) != 0, c.variable_pitch);
+  }
+}
+
+TEST(TextExtent, SumsWholePixelAdvances) {
+  TextCanvas canvas(4, 4);
+  SelectedFont selected(canvas.dc(), MakeFont(-13, L"Consolas", kFixedFamily));
+  SIZE size{-1, -1};
+  ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc(), L"MMM", 3, &size));
+  EXPECT_EQ(size.cx, 24);
+  EXPECT_EQ(size.cy, 15);
+  ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc(), L"MMM", 0, &size));
+  EXPECT_EQ(size.cx, 0);
+  EXPECT_EQ(size.cy, 15);
+  // A surrogate pair is one character: one advance, not two.
+  const wchar_t pair[] = {wchar_t(0xD83D), wchar_t(0xDE00)};
+  ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc(), pair, 2, &size));
+  EXPECT_EQ(size.cx, 8);
+}
+
+TEST(TextExtent, ProportionalAdvancesDiffer) {
+  TextCanvas canvas(4, 4);
+  SelectedFont selected(canvas.dc(), MakeFont(-13, L"Tahoma", kSwissFamily));
+  SIZE narrow{}, wide{};
+  ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc(), L"iiii", 4, &narrow));
+  ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc(), L"WWWW", 4, &wide));
+  EXPECT_GT(wide.cx, narrow.cx);
+  SIZE one{}, two{};
+  ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc(), L"W", 1, &one));
+  ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc(), L"Wi", 2, &two));
+  SIZE i{};
+  ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc(), L"i", 1, &i));
+  EXPECT_EQ(two.cx, one.cx + i.cx);
+}
+
+TEST(TextMetrics, ExtremeSizesGiveUsableFonts) {
+  TextCanvas canvas(4, 4);
+  for (int pixels : {1, 2, 2000}) {
+    SCOPED_TRACE(pixels);
+    SelectedFont selected(canvas.dc(), MakeFont(-pixels, L"Consolas", kFixedFamily));
+    TEXTMETRICW tm{};
+    ASSERT_TRUE(GetTextMetricsW(canvas.dc(), &tm));
+    EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, pixels);
+    SIZE size{};
+    ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc(), L"Mg", 2, &size));
+    EXPECT_GE(size.cx, 0);
+    EXPECT_LE(size.cx, 2 * pixels);
+  }
+}
+
+TEST(TextMetrics, BadArgumentsFail) {
+  TextCanvas canvas(4, 4);
+  TEXTMETRICW tm{};
+  SIZE size{};
+  EXPECT_FALSE(GetTextMetricsW(nullptr, &tm));
+  // No font selected yet on a new memory DC is the stock font; a null record fails.
+  EXPECT_FALSE(GetTextMetricsW(canvas.dc(), nullptr));
+  SelectedFont selected(canvas.dc(), MakeFont(-13, L"Consolas", kFixedFamily));
+  EXPECT_FALSE(GetTextExtentPoint32W(canvas.dc(), L"a", -1, &size));
+  EXPECT_FALSE(GetTextExtentPoint32W(canvas.dc(), nullptr, 3, &size));
+  EXPECT_FALSE(GetTextExtentPoint32W(canvas.dc(), L"a", 1, nullptr));
+  EXPECT_FALSE(GetTextExtentPoint32W(nullptr, L"a", 1, &size));
+}
+
+}  // namespace

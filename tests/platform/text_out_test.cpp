@@ -1,0 +1,180 @@
+// TextOutW: placement by alignment, blending in the text colour, the OPAQUE
+// cell, clipping, missing glyphs and the glyph cache. Anti-aliased edges vary
+// with the FreeType build, so the checks look at where ink lands, at fully
+// covered pixels and at bounds, never at the exact partial values.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/gdi/font.h"
+#include "platform/gdi/text_blend.h"
+#include "tests/platform/text_canvas.h"
+
+namespace {
+
+constexpr uint32_t kWhite = 0x00FFFFFF;
+constexpr int kX = 40, kY = 30;
+// DejaVu Sans Mono at 13 px: advance 8, ascent 12, descent 3.
+constexpr int kAdvance = 8, kAscent = 12, kDescent = 3;
+
+class TextOut : public ::testing::Test {
+ protected:
+  TextOut() : font_(canvas_.dc(), MakeFont(-13, L"Consolas", kFixedFamily)) {
+    SetBkMode(canvas_.dc(), TRANSPARENT);
+    SetTextColor(canvas_.dc(), RGB(0, 0, 0));
+  }
+  InkBox Draw(const wchar_t* text, UINT align = TA_BASELINE) {
+    canvas_.Clear(kWhite);
+    SetTextAlign(canvas_.dc(), align);
+    EXPECT_TRUE(TextOutW(canvas_.dc(), kX, kY, text, int(wcslen(text))));
+    return canvas_.Ink();
+  }
+  TextCanvas canvas_{100, 60};
+  SelectedFont font_;
+};
+
+TEST_F(TextOut, AlignmentPlacesTheCell) {
+  // "HH" has no descender: its ink ends on the baseline and stays inside
+  // its two advances.
+  struct Case {
+    const char* label;
+    UINT align;
+    int left, baseline;
+  } cases[] = {
+      {"left baseline", TA_LEFT | TA_BASELINE, kX, kY},
+      {"left top", TA_LEFT | TA_TOP, kX, kY + kAscent},
+      {"left bottom", TA_LEFT | TA_BOTTOM, kX, kY - kDescent},
+      {"right baseline", TA_RIGHT | TA_BASELINE, kX - 2 * kAdvance, kY},
+      {"center baseline", TA_CENTER | TA_BASELINE, kX - kAdvance, kY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    InkBox ink = Draw(L"HH", c.align);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_EQ(ink.bottom, c.baseline);
+    EXPECT_GE(ink.top, c.baseline - kAscent);
+    EXPECT_GE(ink.left, c.left);
+    EXPECT_LE(ink.right, c.left + 2 * kAdvance);
+  }
+}
+
+TEST_F(TextOut, DescendersGoBelowTheBaseline) {
+  InkBox ink = Draw(L"gp");
+  EXPECT_GT(ink.bottom, kY);
+  EXPECT_LE(ink.bottom, kY + kDescent);
+}
+
+TEST_F(TextOut, InkIsTheTextColourBlendedOverTheDestination) {
+  SetTextColor(canvas_.dc(), RGB(255, 0, 0));
+  InkBox ink = Draw(L"Wg");
+  ASSERT_FALSE(ink.empty());
+  EXPECT_GT(canvas_.Count(0x00FF0000), 0);
+  // Red over white keeps red at 255 and green equal to blue everywhere.
+  for (int y = 0; y < canvas_.height(); ++y)
+    for (int x = 0; x < canvas_.width(); ++x) {
+      uint32_t p = canvas_.At(x, y);
+      ASSERT_EQ(p >> 16, 0xFFu) << x << "," << y;
+      ASSERT_EQ((p >> 8) & 0xFF, p & 0xFF) << x << "," << y;
+    }
+}
+
+TEST_F(TextOut, AntiAliasingFollowsTheQuality) {
+  struct Case {
+    DWORD quality;
+    bool partial;
+  } cases[] = {{CLEARTYPE_QUALITY, true}, {NONANTIALIASED_QUALITY, false}};
+  for (const Case& c : cases) {
+    SelectedFont font(canvas_.dc(), MakeFont(-13, L"Consolas", kFixedFamily, FW_NORMAL, false, c.quality));
+    Draw(L"Wo@");
+    int ink = canvas_.width() * canvas_.height() - canvas_.Count(kWhite);
+    EXPECT_EQ(canvas_.Count(0) < ink, c.partial) << c.quality;
+  }
+}
+
+TEST_F(TextOut, OpaqueFillsTheCellFirst) {
+  SetBkMode(canvas_.dc(), OPAQUE);
+  SetBkColor(canvas_.dc(), RGB(0, 0, 255));
+  Draw(L"a b");
+  int cell_left = kX, cell_right = kX + 3 * kAdvance, cell_top = kY - kAscent, cell_bottom = kY + kDescent;
+  for (int y = 0; y < canvas_.height(); ++y)
+    for (int x = 0; x < canvas_.width(); ++x) {
+      bool inside = x >= cell_left && x < cell_right && y >= cell_top && y < cell_bottom;
+      ASSERT_EQ(canvas_.At(x, y) != kWhite, inside) << x << "," << y;
+    }
+  // The space's cell is pure background.
+  EXPECT_TRUE(canvas_.AnyOf(0x000000FF, kX + kAdvance, cell_top, kX + 2 * kAdvance, cell_bottom));
+}
+
+TEST_F(TextOut, ClipRegionBoundsTheInk) {
+  HRGN clip = CreateRectRgn(0, 0, kX + kAdvance, 60);
+  SelectClipRgn(canvas_.dc(), clip);
+  DeleteObject(clip);
+  InkBox ink = Draw(L"MMMM");
+  SelectClipRgn(canvas_.dc(), nullptr);
+  ASSERT_FALSE(ink.empty());
+  EXPECT_LE(ink.right, kX + kAdvance);
+}
+
+TEST_F(TextOut, MissingCharactersDrawTheMissingGlyphBox) {
+  const wchar_t unpaired[] = {wchar_t(0xDC00), 0};
+  const wchar_t private_use[] = {wchar_t(0xDBFF), wchar_t(0xDFFD), 0};
+  for (const wchar_t* text : {unpaired, private_use}) {
+    InkBox ink = Draw(text);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_LE(ink.right, kX + kAdvance);
+    EXPECT_GT(ink.bottom - ink.top, 4);
+  }
+}
+
+TEST_F(TextOut, ARepaintRendersNoGlyph) {
+  Draw(L"photo-003.jpg  960x600  zoom 1.00x");
+  uint64_t rendered = gdi::GlyphRenderCount();
+  Draw(L"photo-003.jpg  960x600  zoom 1.00x");
+  EXPECT_EQ(gdi::GlyphRenderCount(), rendered);
+}
+
+TEST_F(TextOut, CurrentPositionAdvancesWithUpdateCp) {
+  MoveToEx(canvas_.dc(), 10, kY, nullptr);
+  Draw(L"MM", TA_UPDATECP | TA_BASELINE);
+  POINT previous{};
+  MoveToEx(canvas_.dc(), 0, 0, &previous);
+  EXPECT_EQ(previous.x, 10 + 2 * kAdvance);
+  EXPECT_EQ(previous.y, kY);
+}
+
+TEST_F(TextOut, BoldStrokesAreHeavier) {
+  Draw(L"Image preview");
+  int64_t normal = canvas_.Darkness();
+  SelectedFont bold(canvas_.dc(), MakeFont(-13, L"Consolas", kFixedFamily, FW_BOLD));
+  Draw(L"Image preview");
+  EXPECT_GT(canvas_.Darkness(), normal * 6 / 5);
+}
+
+TEST_F(TextOut, BadArgumentsAndOddPlacesNeverCrash) {
+  EXPECT_FALSE(TextOutW(nullptr, 0, 0, L"a", 1));
+  EXPECT_FALSE(TextOutW(canvas_.dc(), 0, 0, L"a", -1));
+  EXPECT_FALSE(TextOutW(canvas_.dc(), 0, 0, nullptr, 1));
+  canvas_.Clear(kWhite);
+  EXPECT_TRUE(TextOutW(canvas_.dc(), 10, 10, L"a", 0));
+  EXPECT_TRUE(TextOutW(canvas_.dc(), INT32_MAX - 3, 10, L"abc", 3));
+  EXPECT_TRUE(TextOutW(canvas_.dc(), INT32_MIN, INT32_MIN, L"abc", 3));
+  EXPECT_TRUE(TextOutW(canvas_.dc(), -5, 70, L"abc", 3));
+  EXPECT_EQ(canvas_.Count(kWhite), canvas_.width() * canvas_.height());
+  for (int pixels : {1, 2, 2000}) {
+    SelectedFont font(canvas_.dc(), MakeFont(-pixels, L"Tahoma", kSwissFamily));
+    EXPECT_TRUE(TextOutW(canvas_.dc(), 0, 50, L"Wg", 2));
+  }
+}
+
+TEST(TextBlend, PackedFormMatchesThePlainRule) {
+  std::mt19937 random(20261222);
+  for (int round = 0; round < 400; ++round) {
+    uint32_t dest = random() & 0x00FFFFFF, text = random() & 0x00FFFFFF;
+    if (round == 0) dest = 0xFF000000;
+    for (uint32_t coverage = 0; coverage <= 255; ++coverage)
+      ASSERT_EQ(gdi::BlendCoverage(dest, text, coverage), gdi::BlendCoveragePlain(dest, text, coverage))
+          << std::hex << dest << " " << text << " " << coverage;
+  }
+}
+
+}  // namespace
