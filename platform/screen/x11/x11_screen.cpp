@@ -1,0 +1,213 @@
+// The X11 backend: one X window per top-level window, sized to its client
+// area. USER32 keeps every window's state; this file mirrors it on the X
+// server and turns what happens there into the Deliver* calls.
+
+#include "platform/screen/x11/x11_screen.h"
+
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+#include "platform/screen/x11/modifier_sync.h"
+#include "platform/screen/x11/xcb_display.h"
+
+namespace screen {
+namespace {
+
+using x11::XcbDisplay;
+using x11::XcbEvent;
+
+struct XWindowRecord {
+  uint32_t xid = 0;
+  POINT client_origin{};
+};
+
+class X11Screen final : public ScreenBackend {
+ public:
+  explicit X11Screen(std::unique_ptr<XcbDisplay> display) : display_(std::move(display)) {
+    modifiers_.Sync(display_->QueryModifiers(), kNoTime);
+  }
+
+  int32_t Width() const override { return display_->ScreenWidth(); }
+  int32_t Height() const override { return display_->ScreenHeight(); }
+
+  void WindowCreated(HWND hwnd, const RECT& client, const std::string& title) override {
+    std::lock_guard lock(mutex_);
+    if (broken_) return;
+    uint32_t xid =
+        display_->CreateWindow(client.left, client.top, client.right - client.left, client.bottom - client.top, title);
+    windows_[hwnd] = XWindowRecord{xid, POINT{client.left, client.top}};
+    hwnds_[xid] = hwnd;
+  }
+
+  void WindowDestroyed(HWND hwnd) override {
+    std::lock_guard lock(mutex_);
+    auto it = windows_.find(hwnd);
+    if (it == windows_.end()) return;
+    if (!broken_) display_->DestroyWindow(it->second.xid);
+    hwnds_.erase(it->second.xid);
+    windows_.erase(it);
+  }
+
+  void WindowShown(HWND hwnd, bool visible) override {
+    WithWindow(hwnd, [&](XWindowRecord& w) { visible ? display_->Map(w.xid) : display_->Unmap(w.xid); });
+  }
+
+  void WindowMoved(HWND hwnd, POINT client_origin) override {
+    WithWindow(hwnd, [&](XWindowRecord& w) {
+      bool echo = hwnd == configuring_;
+      w.client_origin = client_origin;
+      // A move that the X server itself reported needs no request back.
+      if (!echo) display_->Move(w.xid, client_origin.x, client_origin.y);
+    });
+  }
+
+  void WindowResized(HWND hwnd, int32_t width, int32_t height) override {
+    WithWindow(hwnd, [&](XWindowRecord& w) {
+      if (hwnd != configuring_) display_->Resize(w.xid, width, height);
+    });
+  }
+
+  void WindowRetitled(HWND hwnd, const std::string& title) override {
+    WithWindow(hwnd, [&](XWindowRecord& w) { display_->SetTitle(w.xid, title); });
+  }
+
+  void WindowRaised(HWND hwnd) override {
+    WithWindow(hwnd, [&](XWindowRecord& w) { display_->Raise(w.xid); });
+  }
+
+  void WindowFocused(HWND hwnd) override {
+    WithWindow(hwnd, [&](XWindowRecord& w) { display_->Focus(w.xid); });
+  }
+
+  void PixelsChanged(HWND hwnd, const gdi::PixelSurface& surface, const RECT& rect) override {
+    WithWindow(hwnd, [&](XWindowRecord& w) {
+      display_->PutPixels(w.xid, surface.origin, surface.stride, rect.left, rect.top, rect.right - rect.left,
+                          rect.bottom - rect.top);
+    });
+  }
+
+  void Flush() override {
+    std::lock_guard lock(mutex_);
+    if (!broken_) display_->Flush();
+  }
+
+  int EventDescriptor() const override {
+    std::lock_guard lock(mutex_);
+    return broken_ ? -1 : display_->FileDescriptor();
+  }
+
+  void PumpEvents() override {
+    while (true) {
+      XcbEvent event;
+      HWND hwnd = nullptr;
+      POINT origin{};
+      {
+        std::lock_guard lock(mutex_);
+        if (broken_) return;
+        event = display_->Poll();
+        if (event.kind == XcbEvent::Kind::None) {
+          if (display_->Broken()) break;
+          return;
+        }
+        if (auto it = hwnds_.find(event.window); it != hwnds_.end()) {
+          hwnd = it->second;
+          origin = windows_[hwnd].client_origin;
+        }
+      }
+      if (hwnd) Deliver(hwnd, origin, event);
+    }
+    // The server is gone: the program's loop ends, and the screen stays on
+    // as a headless one.
+    {
+      std::lock_guard lock(mutex_);
+      broken_ = true;
+    }
+    DeliverBroken();
+  }
+
+ private:
+  static constexpr DWORD kNoTime = 0;
+
+  template <typename F>
+  void WithWindow(HWND hwnd, F&& action) {
+    std::lock_guard lock(mutex_);
+    if (broken_) return;
+    auto it = windows_.find(hwnd);
+    if (it != windows_.end()) action(it->second);
+  }
+
+  void Deliver(HWND hwnd, POINT origin, const XcbEvent& e) {
+    POINT point{origin.x + e.x, origin.y + e.y};
+    switch (e.kind) {
+      case XcbEvent::Kind::KeyPress:
+      case XcbEvent::Kind::KeyRelease: {
+        modifiers_.Sync(e.state, e.time);
+        bool up = e.kind == XcbEvent::Kind::KeyRelease;
+        // X keycodes are evdev codes moved up by 8.
+        if (e.detail >= 8) modifiers_.Key(uint32_t(e.detail) - 8, up, e.key_repeat, e.time);
+        break;
+      }
+      case XcbEvent::Kind::ButtonPress:
+      case XcbEvent::Kind::ButtonRelease:
+        modifiers_.Sync(e.state, e.time);
+        DeliverButton(e.detail, e.kind == XcbEvent::Kind::ButtonPress, point, e.time);
+        break;
+      case XcbEvent::Kind::Motion:
+        DeliverMouseMove(point, e.time);
+        break;
+      case XcbEvent::Kind::Expose:
+        DeliverExpose(hwnd, RECT{e.x, e.y, e.x + e.width, e.y + e.height});
+        break;
+      case XcbEvent::Kind::Configure:
+        configuring_ = hwnd;
+        DeliverConfigure(hwnd, RECT{e.x, e.y, e.x + e.width, e.y + e.height});
+        configuring_ = nullptr;
+        break;
+      case XcbEvent::Kind::CloseRequest:
+        DeliverCloseRequest(hwnd);
+        break;
+      case XcbEvent::Kind::Minimized:
+      case XcbEvent::Kind::Restored:
+        DeliverMinimized(hwnd, e.kind == XcbEvent::Kind::Minimized);
+        break;
+      case XcbEvent::Kind::FocusIn:
+      case XcbEvent::Kind::FocusOut:
+        DeliverFocus(hwnd, e.kind == XcbEvent::Kind::FocusIn);
+        break;
+      case XcbEvent::Kind::None:
+        break;
+    }
+  }
+
+  // Buttons 1 to 3 are left, middle and right; 4 and 5 turn the wheel, 6 and
+  // 7 tilt it, on the press only.
+  static void DeliverButton(uint8_t button, bool down, POINT point, DWORD time) {
+    constexpr int kWheelDelta = 120;
+    if (button >= 1 && button <= 3) {
+      DeliverMouseButton(button - 1, down, point, time);
+    } else if (down && button >= 4 && button <= 7) {
+      bool horizontal = button >= 6;
+      int delta = (button == 4 || button == 7) ? kWheelDelta : -kWheelDelta;
+      DeliverWheel(delta, horizontal, point, time);
+    }
+  }
+
+  mutable std::mutex mutex_;
+  std::unique_ptr<XcbDisplay> display_;
+  std::map<HWND, XWindowRecord> windows_;
+  std::map<uint32_t, HWND> hwnds_;
+  x11::ModifierSync modifiers_;
+  HWND configuring_ = nullptr;
+  bool broken_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ScreenBackend> CreateX11Screen() {
+  auto display = XcbDisplay::Connect(std::getenv("DISPLAY"));
+  if (!display) return nullptr;
+  return std::make_unique<X11Screen>(std::move(display));
+}
+
+}  // namespace screen
