@@ -207,6 +207,10 @@ struct TEXTMETRICW {
   BYTE tmCharSet;
 };
 
+// System colour indices; FillRect takes index + 1 in place of a brush.
+#define COLOR_WINDOW 5
+#define COLOR_BTNFACE 15
+
 // GetGuiResources.
 #define GR_GDIOBJECTS 0
 #define GR_USEROBJECTS 1
@@ -235,6 +239,10 @@ COLORREF SetTextColor(HDC hdc, COLORREF color);
 COLORREF SetBkColor(HDC hdc, COLORREF color);
 int SetBkMode(HDC hdc, int mode);
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous);
+BOOL GetCurrentPositionEx(HDC hdc, LPPOINT position);
+COLORREF GetTextColor(HDC hdc);
+COLORREF GetBkColor(HDC hdc);
+int GetBkMode(HDC hdc);
 
 // Regions and clipping.
 HRGN CreateRectRgn(int left, int top, int right, int bottom);
@@ -242,6 +250,8 @@ int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode);
 int SelectClipRgn(HDC hdc, HRGN region);
 int GetRgnBox(HRGN region, LPRECT box);
 BOOL PtInRegion(HRGN region, int x, int y);
+int OffsetRgn(HRGN region, int dx, int dy);
+int GetClipRgn(HDC hdc, HRGN region);
 
 // Drawing.
 BOOL LineTo(HDC hdc, int x, int y);
@@ -253,7 +263,8 @@ BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int xStart, int ySta
 BOOL Chord(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
 BOOL Polygon(HDC hdc, const POINT* points, int count);
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);  // USER32 on Windows
-COLORREF SetPixelV(HDC hdc, int x, int y, COLORREF color);
+BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color);
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC hdc, int x, int y);
 BOOL BitBlt(HDC destination, int x, int y, int cx, int cy, HDC source, int x1, int y1, DWORD rop);
 

@@ -1,19 +1,128 @@
 #include "platform/gdi/region.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "platform/gdi/gdi32.h"
 
 namespace gdi {
+namespace {
+
+struct Span {
+  LONG left;
+  LONG right;
+};
+
+// The bands of a region, walked from the top.
+class BandCursor {
+ public:
+  explicit BandCursor(const std::vector<RECT>& rects) : rects_(rects) { Measure(); }
+  bool Done() const { return begin_ >= rects_.size(); }
+  LONG Top() const { return rects_[begin_].top; }
+  LONG Bottom() const { return rects_[begin_].bottom; }
+  size_t Begin() const { return begin_; }
+  size_t End() const { return end_; }
+  void Next() {
+    begin_ = end_;
+    Measure();
+  }
+
+ private:
+  void Measure() {
+    end_ = begin_;
+    while (end_ < rects_.size() && rects_[end_].top == rects_[begin_].top) ++end_;
+  }
+  const std::vector<RECT>& rects_;
+  size_t begin_ = 0;
+  size_t end_ = 0;
+};
+
+bool Keep(int mode, bool in_a, bool in_b) {
+  switch (mode) {
+    case RGN_AND:
+      return in_a && in_b;
+    case RGN_OR:
+      return in_a || in_b;
+    case RGN_XOR:
+      return in_a != in_b;
+    case RGN_DIFF:
+      return in_a && !in_b;
+    default:
+      return in_a;
+  }
+}
+
+// Walks the edges of two sorted span lists in x order and keeps the pieces
+// where the mode holds; touching pieces come out as one span.
+void CombineSpans(const RECT* a, size_t na, const RECT* b, size_t nb, int mode, std::vector<Span>& out) {
+  out.clear();
+  size_t i = 0, j = 0;
+  bool in_a = false, in_b = false, was = false;
+  LONG start = 0;
+  for (;;) {
+    int64_t edge_a = i < na ? (in_a ? a[i].right : a[i].left) : INT64_MAX;
+    int64_t edge_b = j < nb ? (in_b ? b[j].right : b[j].left) : INT64_MAX;
+    int64_t x = std::min(edge_a, edge_b);
+    if (x == INT64_MAX) break;
+    if (edge_a == x) {
+      if (in_a) ++i;
+      in_a = !in_a;
+    }
+    if (edge_b == x) {
+      if (in_b) ++j;
+      in_b = !in_b;
+    }
+    bool now = Keep(mode, in_a, in_b);
+    if (now && !was) start = LONG(x);
+    if (!now && was) out.push_back(Span{start, LONG(x)});
+    was = now;
+  }
+}
+
+size_t LastBandBegin(const std::vector<RECT>& rects) {
+  size_t begin = rects.size();
+  while (begin > 0 && rects[begin - 1].top == rects.back().top) --begin;
+  return begin;
+}
+
+// Merges the last band into the one above it when they touch and hold the
+// same spans, which keeps the representation unique.
+void CoalesceLastBand(std::vector<RECT>& rects) {
+  size_t last = LastBandBegin(rects);
+  if (last == 0) return;
+  size_t previous = last;
+  while (previous > 0 && rects[previous - 1].top == rects[last - 1].top) --previous;
+  size_t count = rects.size() - last;
+  if (last - previous != count || rects[previous].bottom != rects[last].top) return;
+  for (size_t k = 0; k < count; ++k)
+    if (rects[previous + k].left != rects[last + k].left || rects[previous + k].right != rects[last + k].right)
+      return;
+  LONG bottom = rects[last].bottom;
+  for (size_t k = previous; k < last; ++k) rects[k].bottom = bottom;
+  rects.resize(last);
+}
+
+void EmitBand(std::vector<RECT>& rects, LONG top, LONG bottom, const std::vector<Span>& spans) {
+  if (spans.empty()) return;
+  for (const Span& s : spans) rects.push_back(RECT{s.left, top, s.right, bottom});
+  CoalesceLastBand(rects);
+}
+
+}  // namespace
+
+Region Region::FromRect(const RECT& rect) {
+  Region region;
+  if (rect.left < rect.right && rect.top < rect.bottom) region.rects.push_back(rect);
+  return region;
+}
 
 RECT Region::Bounds() const {
   if (rects.empty()) return RECT{0, 0, 0, 0};
-  RECT box = rects.front();
-  for (const RECT& r : rects) {
-    box.left = std::min(box.left, r.left);
-    box.top = std::min(box.top, r.top);
-    box.right = std::max(box.right, r.right);
-    box.bottom = std::max(box.bottom, r.bottom);
+  RECT box{rects.front().left, rects.front().top, rects.back().right, rects.back().bottom};
+  for (BandCursor band(rects); !band.Done(); band.Next()) {
+    box.left = std::min(box.left, rects[band.Begin()].left);
+    box.right = std::max(box.right, rects[band.End() - 1].right);
   }
   return box;
 }
@@ -21,6 +130,93 @@ RECT Region::Bounds() const {
 int Region::Complexity() const {
   if (rects.empty()) return NULLREGION;
   return rects.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+BandRange Region::BandAt(int y) const {
+  auto first = std::partition_point(rects.begin(), rects.end(), [y](const RECT& r) { return r.bottom <= y; });
+  if (first == rects.end() || first->top > y) return BandRange{};
+  size_t begin = size_t(first - rects.begin());
+  size_t end = begin;
+  while (end < rects.size() && rects[end].top == first->top) ++end;
+  return BandRange{begin, end};
+}
+
+bool Region::Contains(int x, int y) const {
+  BandRange band = BandAt(y);
+  auto begin = rects.begin() + ptrdiff_t(band.begin), end = rects.begin() + ptrdiff_t(band.end);
+  auto span = std::partition_point(begin, end, [x](const RECT& r) { return r.right <= x; });
+  return span != end && span->left <= x;
+}
+
+bool Region::Offset(int dx, int dy) {
+  if (rects.empty()) return true;
+  RECT box = Bounds();
+  auto fits = [](int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; };
+  if (!fits(int64_t(box.left) + dx) || !fits(int64_t(box.right) + dx) || !fits(int64_t(box.top) + dy) ||
+      !fits(int64_t(box.bottom) + dy))
+    return false;
+  for (RECT& r : rects) {
+    r.left += dx;
+    r.right += dx;
+    r.top += dy;
+    r.bottom += dy;
+  }
+  return true;
+}
+
+bool Region::TryAppend(const RECT& rect) {
+  if (rect.left >= rect.right || rect.top >= rect.bottom) return true;
+  if (rects.empty() || rect.top >= rects.back().bottom) {
+    rects.push_back(rect);
+    CoalesceLastBand(rects);
+    return true;
+  }
+  RECT& last = rects.back();
+  if (rect.bottom != last.bottom || rect.top < last.top || rect.left < last.right) return false;
+  if (rect.top > last.top) {
+    // The rectangle covers only the lower rows of the last band: split the
+    // band there, so that its lower part can take the rectangle.
+    size_t begin = LastBandBegin(rects), end = rects.size();
+    for (size_t k = begin; k < end; ++k) {
+      rects.push_back(rects[k]);
+      rects[k].bottom = rect.top;
+      rects.back().top = rect.top;
+    }
+  }
+  if (rects.back().right == rect.left)
+    rects.back().right = rect.right;
+  else
+    rects.push_back(rect);
+  CoalesceLastBand(rects);
+  return true;
+}
+
+Region CombineRegions(const Region& a, const Region& b, int mode) {
+  Region result;
+  std::vector<Span> spans;
+  BandCursor band_a(a.rects), band_b(b.rects);
+  int64_t y = INT64_MAX;
+  if (!band_a.Done()) y = band_a.Top();
+  if (!band_b.Done()) y = std::min<int64_t>(y, band_b.Top());
+  for (;;) {
+    while (!band_a.Done() && band_a.Bottom() <= y) band_a.Next();
+    while (!band_b.Done() && band_b.Bottom() <= y) band_b.Next();
+    if (band_a.Done() && band_b.Done()) break;
+    bool in_a = !band_a.Done() && band_a.Top() <= y;
+    bool in_b = !band_b.Done() && band_b.Top() <= y;
+    int64_t next = INT64_MAX;
+    if (!band_a.Done()) next = std::min<int64_t>(next, in_a ? band_a.Bottom() : band_a.Top());
+    if (!band_b.Done()) next = std::min<int64_t>(next, in_b ? band_b.Bottom() : band_b.Top());
+    if (in_a || in_b) {
+      const RECT* ra = in_a ? a.rects.data() + band_a.Begin() : nullptr;
+      const RECT* rb = in_b ? b.rects.data() + band_b.Begin() : nullptr;
+      CombineSpans(ra, in_a ? band_a.End() - band_a.Begin() : 0, rb, in_b ? band_b.End() - band_b.Begin() : 0,
+                   mode, spans);
+      EmitBand(result.rects, LONG(y), LONG(next), spans);
+    }
+    y = next;
+  }
+  return result;
 }
 
 }  // namespace gdi

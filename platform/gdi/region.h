@@ -1,25 +1,51 @@
 // Regions as banded rectangle lists.
 //
-// Invariant: rects are sorted by top, then left; rectangles of one band share
-// top and bottom, do not overlap or touch within the band, and bands do not
-// overlap vertically. No rectangle is empty.
+// Invariant: rects are sorted by top, then left. The rectangles of one band
+// share top and bottom, are sorted by left and neither overlap nor touch.
+// Bands do not overlap vertically, and two bands that touch vertically never
+// hold the same spans (they would be one band). No rectangle is empty. So a
+// region has exactly one representation, and one rectangle means a simple
+// region.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/gdi/objects.h"
 
 namespace gdi {
 
+struct BandRange {
+  size_t begin = 0;
+  size_t end = 0;
+  bool Empty() const { return begin == end; }
+};
+
 class Region {
  public:
   std::vector<RECT> rects;
 
+  // An empty or inverted rectangle gives the empty region.
+  static Region FromRect(const RECT& rect);
+
   bool Empty() const { return rects.empty(); }
+  // All zeros when empty.
   RECT Bounds() const;
   // NULLREGION, SIMPLEREGION or COMPLEXREGION.
   int Complexity() const;
+  bool Contains(int x, int y) const;
+  // The rectangles of the band that holds row y; empty when no band does.
+  BandRange BandAt(int y) const;
+  // False (and unchanged) when a coordinate would leave the 32-bit range.
+  bool Offset(int dx, int dy);
+  // Union with one rectangle that lies in or below the last band, as when a
+  // region is built run by run in row order. False when the rectangle is not
+  // placed so; the region is then unchanged.
+  bool TryAppend(const RECT& rect);
 };
+
+// One of RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF; any other mode copies a.
+Region CombineRegions(const Region& a, const Region& b, int mode);
 
 struct RegionObject : GdiObjectBody {
   static constexpr GdiKind kKind = GdiKind::Region;

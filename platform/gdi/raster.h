@@ -1,0 +1,80 @@
+// The raster core. Every primitive hands its output to a Raster as spans
+// (row, x0, x1 exclusive) or single pixels in 64-bit coordinates; the
+// Raster clips them to the bitmap, then to the device context's clip
+// region, and writes them through one raster operation. No primitive writes
+// pixels on its own. The pixel rules are in RASTER.md.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/raster_mix.h"
+#include "platform/gdi/region.h"
+
+namespace gdi {
+
+// COLORREF 0x00BBGGRR to the pixel word 0x00RRGGBB; the flag byte is dropped.
+constexpr uint32_t ColorrefToPixel(COLORREF color) {
+  return (color & 0xFFu) << 16 | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
+}
+
+class Raster {
+ public:
+  // mode is a binary raster operation (1..16); callers that must not mix
+  // (FillRect, SetPixelV) pass R2_COPYPEN.
+  Raster(const DeviceContext& dc, int mode);
+
+  // False when the device context has no pixels to draw on.
+  bool Usable() const { return surface_.origin && surface_.width > 0 && surface_.height > 0; }
+  int32_t Width() const { return surface_.width; }
+  int32_t Height() const { return surface_.height; }
+
+  void Span(int64_t y, int64_t x0, int64_t x1, uint32_t pixel);
+  void Pixel(int64_t x, int64_t y, uint32_t pixel) { Span(y, x, x + 1, pixel); }
+  // True when (x, y) lies in the bitmap and the clip region.
+  bool Visible(int64_t x, int64_t y);
+
+  // Calls visit(x0, x1) for each visible piece of [x0, x1) on row y, left to
+  // right; the pieces lie inside the bitmap. For writers of their own.
+  template <class Visit>
+  void ForEachPiece(int64_t y, int64_t x0, int64_t x1, Visit&& visit);
+
+  const PixelSurface& Surface() const { return surface_; }
+
+ private:
+  void FindBand(int32_t y);
+
+  PixelSurface surface_;
+  const Region* clip_;
+  SpanMixer mix_;
+  // The clip band of the row last looked up, as rows usually come in order.
+  int32_t band_top_ = 1;
+  int32_t band_bottom_ = 0;
+  BandRange band_;
+};
+
+template <class Visit>
+void Raster::ForEachPiece(int64_t y, int64_t x0, int64_t x1, Visit&& visit) {
+  if (y < 0 || y >= surface_.height) return;
+  if (x0 < 0) x0 = 0;
+  if (x1 > surface_.width) x1 = surface_.width;
+  if (x0 >= x1) return;
+  if (!clip_) {
+    visit(int32_t(x0), int32_t(x1));
+    return;
+  }
+  if (y < band_top_ || y >= band_bottom_) FindBand(int32_t(y));
+  const RECT* rects = clip_->rects.data();
+  for (size_t k = band_.begin; k < band_.end; ++k) {
+    const RECT& r = rects[k];
+    if (r.right <= x0) continue;
+    if (r.left >= x1) break;
+    visit(int32_t(x0 > r.left ? x0 : r.left), int32_t(x1 < r.right ? x1 : r.right));
+  }
+}
+
+inline void Raster::Span(int64_t y, int64_t x0, int64_t x1, uint32_t pixel) {
+  ForEachPiece(y, x0, x1, [&](int32_t a, int32_t b) { mix_(surface_.Row(int32_t(y)) + a, size_t(b - a), pixel); });
+}
+
+}  // namespace gdi
