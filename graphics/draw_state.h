@@ -7,6 +7,7 @@
 
 #include "X11/Xlib.h"
 #include "display/display.h"
+#include "graphics/gc.h"
 #include "platform/win32.h"
 
 namespace xgraphics {
@@ -31,6 +32,16 @@ void BeginDraw(DrawState& state, xdisplay::DrawableRecord& drawable, GC gc, bool
 void EndDraw(DrawState& state);
 HRGN BuildClipRegion(GC gc);
 COLORREF PixelToColorref(uint32_t pixel);
+
+// The lead-in of every drawing call, run with DisplayLock held: the drawable
+// must have a device context, and a null GC stands for the display's default
+// GC. Nothing is to be drawn when the target is false.
+struct DrawTarget {
+  xdisplay::DrawableRecord* drawable = nullptr;
+  GC gc = nullptr;
+  explicit operator bool() const { return drawable && gc; }
+};
+DrawTarget ResolveDrawTarget(Drawable drawable, GC gc);
 
 // BeginDraw for a scope; EndDraw runs on every exit, exceptions included.
 class DrawBracket {

@@ -1,0 +1,20 @@
+// Filled polygons: even-odd fill with the foreground brush (the device
+// context's fill mode is never changed) and the outline with the GC's pen.
+#include "display/display.h"
+#include "graphics/draw_state.h"
+#include "graphics/drawing.h"
+
+using xdisplay::DisplayLockGuard;
+using namespace xgraphics;
+
+extern "C" int XFillPolygon(Display*, Drawable drawable, GC gc, XPoint* points, int npoints, int,
+                            int mode) {
+  if (npoints < 3 || !points) return 0;
+  DisplayLockGuard lock;
+  DrawTarget target = ResolveDrawTarget(drawable, gc);
+  if (!target) return 0;
+  DrawBracket bracket(*target.drawable, target.gc, false);
+  std::vector<POINT> absolute = AbsolutePoints(points, npoints, mode);
+  Polygon(bracket.dc(), absolute.data(), npoints);
+  return 1;
+}

@@ -1,0 +1,61 @@
+// How a GC's attributes become GDI state: the pen style bits and widths, the
+// raster operation for each X function, and the three process-wide caches
+// that let repeated drawing with seen attributes create no GDI object.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "X11/Xlib.h"
+#include "graphics/gc.h"
+#include "platform/win32.h"
+
+namespace xgraphics {
+
+inline constexpr size_t kPenCacheLimit = 4096;
+inline constexpr size_t kBrushCacheLimit = 4096;
+inline constexpr size_t kClipRegionCacheLimit = 1024;
+
+// Widths below 1 draw as 1.
+int32_t PenWidth(const _XGC& gc);
+// PS_SOLID or PS_DASH, plus the end cap and the join.
+uint32_t PenStyleBits(const _XGC& gc);
+// A cosmetic one-pixel pen for plain thin lines, otherwise a geometric pen
+// with the GC's caps and joins. Null when no pen could be made.
+HPEN MakePen(uint32_t foreground, int32_t width, uint32_t style_bits);
+// The SetROP2 mode for an X function; values outside 0-15 copy.
+int RasterOpFor(int32_t function);
+
+struct PenKey {
+  uint32_t foreground;
+  int32_t width;
+  uint32_t style_bits;
+  auto operator<=>(const PenKey&) const = default;
+};
+
+// A mask's region depends on the mask's content, which `draw_count` and the
+// backing bitmap identify together: the bitmap changes when the mask is freed,
+// resized or when a reopened display hands the same XID to a new pixmap.
+struct ClipRegionKey {
+  Pixmap clip_mask;
+  int32_t draw_count;
+  int32_t clip_x_origin;
+  int32_t clip_y_origin;
+  uintptr_t mask_bitmap;
+  auto operator<=>(const ClipRegionKey&) const = default;
+};
+
+// Each lookup gives the cached handle or null. An insertion past the limit is
+// refused (false) and the caller keeps ownership of the handle.
+HPEN FindCachedPen(const PenKey& key);
+bool CachePen(const PenKey& key, HPEN pen);
+HBRUSH FindCachedBrush(uint32_t foreground);
+bool CacheBrush(uint32_t foreground, HBRUSH brush);
+HRGN FindCachedClipRegion(const ClipRegionKey& key);
+bool CacheClipRegion(const ClipRegionKey& key, HRGN region);
+
+size_t PenCacheSize();
+size_t BrushCacheSize();
+size_t ClipRegionCacheSize();
+
+}  // namespace xgraphics
