@@ -28,6 +28,13 @@ void RegisterWindowClass() {
   RegisterClassExW(&windowClass);
 }
 
+// The count wraps like the protocol's sequence numbers instead of
+// overflowing.
+int32_t AdvanceRequestCount(Display& display) {
+  display.request_count = int32_t(uint32_t(display.request_count) + 1u);
+  return display.request_count;
+}
+
 }  // namespace
 
 std::recursive_mutex& DisplayLock() {
@@ -60,6 +67,9 @@ XID AddDrawable(std::unique_ptr<DrawableRecord> record) {
 }
 
 bool CreateBackingStore(DrawableRecord& record, int32_t width, int32_t height) {
+  // Checked here as well as by CreateDIBSection: the negated height below
+  // must not overflow.
+  if (width <= 0 || height <= 0) return false;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = width;
@@ -72,10 +82,15 @@ bool CreateBackingStore(DrawableRecord& record, int32_t width, int32_t height) {
   HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   ReleaseDC(nullptr, screen);
   if (!bitmap) return false;
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc || !SelectObject(dc, bitmap)) {
+    if (dc) DeleteDC(dc);
+    DeleteObject(bitmap);
+    return false;
+  }
   record.bitmap = bitmap;
   record.pixels = static_cast<uint32_t*>(bits);
-  record.dc = CreateCompatibleDC(nullptr);
-  SelectObject(record.dc, bitmap);
+  record.dc = dc;
   record.width = width;
   record.height = height;
   return true;
@@ -153,7 +168,7 @@ extern "C" int XCloseDisplay(Display*) {
 
 extern "C" int XFlush(Display*) {
   DisplayLockGuard lock;
-  if (Display* display = CurrentDisplay()) ++display->request_count;
+  if (Display* display = CurrentDisplay()) AdvanceRequestCount(*display);
   for (auto& record : DrawableTable()) {
     if (!record->is_window || !record->mapped || !record->window || !record->dc) continue;
     if (HDC window_dc = GetDC(record->window)) {
@@ -173,7 +188,7 @@ extern "C" void XUnlockDisplay(Display*) { DisplayLock().unlock(); }
 
 extern "C" uint32_t XNextRequest(Display* display) {
   if (!display) return 0;
-  return uint32_t(++display->request_count);
+  return uint32_t(AdvanceRequestCount(*display));
 }
 
 extern "C" Bool XQueryExtension(Display*, const char*, int* major_opcode, int* first_event, int* first_error) {
