@@ -4,4 +4,14 @@
 set -euo pipefail
 demo=$1
 shift
-exec "$demo" "$@"
+if [ -n "${DISPLAY:-}" ] && xdotool getdisplaygeometry >/dev/null 2>&1; then
+  exec "$demo" "$@"
+fi
+shot="$(dirname "$demo")/marlisk-demo.ppm"
+rm -f "$shot"
+status=0
+"$demo" "$@" --shot "$shot" || status=$?
+if [ "$status" -eq 0 ] && [ -f "$shot" ]; then
+  echo "No X display reachable: the demo's window was written to $shot"
+fi
+exit "$status"
