@@ -1,0 +1,29 @@
+// Pixel rules shared by the image calls: how a transfer reads an image, and
+// the unclipped transfer into a drawable's pixels in its fast and plain forms.
+#pragma once
+
+#include <cstdint>
+
+#include "X11/Xlib.h"
+#include "display/display.h"
+
+namespace xgraphics {
+
+// The pixel a transfer takes from the image at (x, y): 0 outside the image or
+// without data, else the bit (1 bit per pixel) or the word without its top
+// byte.
+uint32_t ImageSourcePixel(const XImage& image, int64_t x, int64_t y);
+
+// Sets each target pixel (dest_x + c, dest_y + r) inside the drawable to the
+// source pixel (src_x + c, src_y + r), for c < width and r < height. Whole
+// rows at a time: the columns that fall inside the image are copied, the
+// ones outside it are cleared.
+void PutImageDirect(xdisplay::DrawableRecord& target, const XImage& image, int64_t src_x, int64_t src_y,
+                    int64_t dest_x, int64_t dest_y, uint32_t width, uint32_t height);
+
+// The same transfer one pixel at a time through ImageSourcePixel: the rule
+// PutImageDirect is held to.
+void PutImageDirectPlain(xdisplay::DrawableRecord& target, const XImage& image, int64_t src_x, int64_t src_y,
+                         int64_t dest_x, int64_t dest_y, uint32_t width, uint32_t height);
+
+}  // namespace xgraphics
