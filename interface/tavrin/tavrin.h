@@ -5,3 +5,4 @@
 #include "tavrin/rgb.h"
 #include "tavrin/colors.h"
 #include "tavrin/fonts.h"
+#include "tavrin/rounded_shape.h"

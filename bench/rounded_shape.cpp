@@ -1,0 +1,148 @@
+// The rasteriser on the demo's panel against its floors, in one run:
+// the first (unprofiled) and the cached (profiled) rasterisation against
+// memset of the pixel and coverage bytes, the per-pixel rule against the
+// cached rasterisation, and FillSpan32 against memset of the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tavrin/rounded_shape.h"
+#include "toolkit/rounded_shape_rule.h"
+
+namespace {
+
+RoundedShapeParams DemoPanel() {
+  RoundedShapeParams p;
+  p.shapeWidth = 736;
+  p.shapeHeight = 536;
+  p.cornerRadius = 10;
+  p.borderWidth = 1;
+  p.shadowOffset = 6;
+  p.shadowBlur = 16;
+  p.shadowOpacity = 0.45;
+  p.fillTop = Rgb{40, 46, 56};
+  p.fillBottom = Rgb{30, 34, 41};
+  p.borderRgb = Rgb{90, 100, 120};
+  p.backdrop = Rgb{13, 17, 23};
+  return p;
+}
+
+constexpr size_t kBufferPixels = 784 * 584;
+
+void FillFloor(benchmark::State& state) {
+  ShapePixels pixels(kBufferPixels);
+  std::vector<uint8_t> coverage(kBufferPixels);
+  for (auto _ : state) {
+    std::memset(pixels.data(), 0x2A, pixels.size() * sizeof(uint32_t));
+    std::memset(coverage.data(), 0xFF, coverage.size());
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::DoNotOptimize(coverage.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void Cached(benchmark::State& state) {
+  const RoundedShapeParams p = DemoPanel();
+  std::vector<uint8_t> coverage;
+  for (int warm = 0; warm < 2; ++warm) RasterizeRoundedShape(p, &coverage, nullptr, nullptr);
+  for (auto _ : state) {
+    std::vector<uint8_t> fresh;
+    ShapePixels pixels = RasterizeRoundedShape(p, &fresh, nullptr, nullptr);
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::DoNotOptimize(fresh.data());
+  }
+}
+
+// Each iteration asks for a geometry never seen before (the opacity moves
+// by a tiny step), so no profile exists: the cost of a first draw.
+void First(benchmark::State& state) {
+  RoundedShapeParams p = DemoPanel();
+  for (auto _ : state) {
+    p.shadowOpacity += 0x1p-40;
+    std::vector<uint8_t> fresh;
+    ShapePixels pixels = RasterizeRoundedShape(p, &fresh, nullptr, nullptr);
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::DoNotOptimize(fresh.data());
+  }
+}
+
+void PerPixelRule(benchmark::State& state) {
+  const RoundedShapeParams p = DemoPanel();
+  for (auto _ : state) {
+    std::vector<uint8_t> fresh;
+    ShapePixels pixels = RasterizeRoundedShapeReference(p, &fresh, nullptr, nullptr);
+    benchmark::DoNotOptimize(pixels.data());
+  }
+}
+
+void FillSpan(benchmark::State& state) {
+  std::vector<uint32_t> words(size_t(state.range(0)));
+  for (auto _ : state) {
+    FillSpan32(words.data(), words.size(), 0x002A2A2A);
+    benchmark::DoNotOptimize(words.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+void MemsetSpan(benchmark::State& state) {
+  std::vector<uint32_t> words(size_t(state.range(0)));
+  for (auto _ : state) {
+    std::memset(words.data(), 0x2A, words.size() * sizeof(uint32_t));
+    benchmark::DoNotOptimize(words.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK(FillFloor);
+BENCHMARK(Cached);
+BENCHMARK(First);
+BENCHMARK(PerPixelRule)->Iterations(20);
+BENCHMARK(FillSpan)->Arg(734)->Arg(int64_t(kBufferPixels));
+BENCHMARK(MemsetSpan)->Arg(734)->Arg(int64_t(kBufferPixels));
+
+// Keeps each run's time per iteration so the ratios can be printed after
+// the table.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double Time(const std::string& name) const {
+    auto found = times_.find(name);
+    return found == times_.end() ? 0.0 : found->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+void PrintRatio(const char* what, double numerator, double denominator, const char* goal) {
+  if (denominator > 0) std::printf("%-44s %8.2f   (%s)\n", what, numerator / denominator, goal);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double floor = reporter.Time("FillFloor");
+  const double cached = reporter.Time("Cached");
+  std::printf("\nDemo panel 736 x 536 (buffer 784 x 584 with coverage), SIMD %s\n", SimdEnabled() ? "on" : "off");
+  PrintRatio("cached rasterisation / fill floor", cached, floor, "goal <= 3");
+  PrintRatio("first rasterisation / fill floor", reporter.Time("First"), floor, "goal <= 6");
+  PrintRatio("per-pixel rule / cached rasterisation", reporter.Time("PerPixelRule/iterations:20"), cached,
+             "goal >= 20");
+  PrintRatio("FillSpan32 / memset, 734 values", reporter.Time("FillSpan/734"), reporter.Time("MemsetSpan/734"),
+             "for the record");
+  const std::string whole = "/" + std::to_string(kBufferPixels);
+  PrintRatio("FillSpan32 / memset, whole buffer", reporter.Time("FillSpan" + whole),
+             reporter.Time("MemsetSpan" + whole), "for the record");
+  benchmark::Shutdown();
+  return 0;
+}
