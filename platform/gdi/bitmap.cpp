@@ -38,9 +38,10 @@ HBITMAP StockBitmap() {
 
 using namespace gdi;
 
-extern "C" HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE, DWORD) {
+extern "C" HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD) {
   if (bits) *bits = nullptr;
-  if (!info || usage != DIB_RGB_COLORS) {
+  // Sections over file mappings do not exist here.
+  if (!info || usage != DIB_RGB_COLORS || section) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }

@@ -53,7 +53,7 @@ std::array<HGDIOBJ, kStockCount> MakeStockObjects() {
   stock[ANSI_VAR_FONT] = StockFont(VARIABLE_PITCH | FF_SWISS, FW_NORMAL);
   stock[SYSTEM_FONT] = StockFont(VARIABLE_PITCH | FF_SWISS, FW_BOLD);
   stock[DEVICE_DEFAULT_FONT] = StockFont(VARIABLE_PITCH | FF_SWISS, FW_NORMAL);
-  stock[DEFAULT_PALETTE] = AddObject(GdiKind::Palette, std::make_unique<PaletteObject>(), true);
+  stock[DEFAULT_PALETTE] = AddObject(PaletteObject::kKind, std::make_unique<PaletteObject>(), true);
   stock[SYSTEM_FIXED_FONT] = StockFont(FIXED_PITCH | FF_MODERN, FW_NORMAL);
   stock[DEFAULT_GUI_FONT] = StockFont(VARIABLE_PITCH | FF_SWISS, FW_NORMAL);
   stock[DC_BRUSH] = StockBrush(BS_SOLID, RGB(255, 255, 255));

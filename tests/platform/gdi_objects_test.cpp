@@ -96,6 +96,8 @@ TEST(GdiBitmaps, UnsupportedSectionsFailCleanly) {
   EXPECT_EQ(bits, nullptr);
   BITMAPINFO info = Info(4, 4);
   EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS + 1, nullptr, nullptr, 0), nullptr);
+  HANDLE section = &info;
+  EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, section, 0), nullptr);
   EXPECT_EQ(LiveObjects(), before);
 }
 
