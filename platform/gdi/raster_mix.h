@@ -1,6 +1,6 @@
 // The sixteen binary raster operations on 0x00RRGGBB words. Each mode mixes
 // the pen word P with the destination word D bit by bit; the results keep
-// the low 24 bits and write the top byte 0. MixPixelPlain is the rule itself
+// the low 24 bits and write the top byte 0 (R2_NOP writes nothing). MixPixelPlain is the rule itself
 // (bit (P << 1 | D) of mode - 1); the span mixers are its fast forms and
 // must give the same words (the tests compare them on generated cases).
 #pragma once

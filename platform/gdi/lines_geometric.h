@@ -1,0 +1,22 @@
+// Geometric pens: a path widened into outline pieces (one quadrilateral per
+// segment, one piece per join and cap), all wound the same way, so that
+// filling them together by the non-zero rule paints their union once.
+#pragma once
+
+#include <vector>
+
+#include "platform/gdi/pen_brush.h"
+#include "platform/gdi/polygon_fill.h"
+
+namespace gdi {
+
+struct PathPoint {
+  double x;
+  double y;
+};
+
+// Widens the path (pixel-centre coordinates) with the pen's width, caps,
+// joins and dashes. A closed path has joins at every vertex and no caps.
+std::vector<Contour> StrokeOutline(const std::vector<PathPoint>& path, bool closed, const PenShape& pen);
+
+}  // namespace gdi

@@ -1,0 +1,40 @@
+// A shape's output gathered by layer before it is written, so that every
+// pixel is written once: the pen's pixels win over the brush's, whatever
+// order the outline and the interior were produced in. Only the rows of
+// the bitmap are kept.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/gdi/raster.h"
+
+namespace gdi {
+
+class RowSpans {
+ public:
+  RowSpans(int64_t row_begin, int64_t row_end);
+  void Add(int64_t y, int64_t x0, int64_t x1);
+  void AddPixel(int64_t x, int64_t y) { Add(y, x, x + 1); }
+  int64_t RowBegin() const { return row_begin_; }
+  int64_t RowEnd() const { return row_end_; }
+  // Sorted, merged spans of a row.
+  const std::vector<std::pair<int64_t, int64_t>>& Row(int64_t y);
+
+ private:
+  int64_t row_begin_, row_end_;
+  std::vector<std::vector<std::pair<int64_t, int64_t>>> rows_;
+  std::vector<bool> sorted_;
+};
+
+struct Layer {
+  RowSpans* spans;
+  uint32_t pixel;
+};
+
+// Writes the layers through the raster; a pixel of an earlier layer hides
+// the same pixel of every later one.
+void PaintLayers(Raster& raster, const std::vector<Layer>& layers);
+
+}  // namespace gdi
