@@ -1,7 +1,102 @@
+// The window procedure: one small handler per message. Window messages of
+// the backing store (size, paint) need the window's record; input and close
+// messages become events whether or not the window has one.
 #include "display/window_proc.h"
 
-namespace xdisplay {
+#include <algorithm>
 
-LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM) { return 0; }
+#include "display/display.h"
+#include "display/events.h"
+#include "display/window_proc_input.h"
+
+namespace xdisplay {
+namespace {
+
+void OnSize(DrawableRecord* record, Window xid, LPARAM lParam) {
+  int32_t width = LOWORD(lParam);
+  int32_t height = HIWORD(lParam);
+  // A minimise reports 0 x 0 and leaves the backing store as it is.
+  if (!record || width == 0 || height == 0) return;
+  if (width == record->width && height == record->height) return;
+  ResizeBackingStore(*record, width, height);
+  if (!(record->event_mask & StructureNotifyMask)) return;
+  XEvent event{};
+  event.xconfigure.type = ConfigureNotify;
+  event.xconfigure.event = xid;
+  event.xconfigure.window = xid;
+  event.xconfigure.width = width;
+  event.xconfigure.height = height;
+  QueueEvent(event);
+}
+
+void OnPaint(HWND hwnd, DrawableRecord* record, Window xid) {
+  PAINTSTRUCT paint{};
+  HDC paint_dc = BeginPaint(hwnd, &paint);
+  if (record && record->dc && paint_dc)
+    BitBlt(paint_dc, 0, 0, record->width, record->height, record->dc, 0, 0, SRCCOPY);
+  EndPaint(hwnd, &paint);
+  if (!record || !(record->event_mask & ExposureMask)) return;
+  XEvent event{};
+  event.xexpose.type = Expose;
+  event.xexpose.window = xid;
+  event.xexpose.x = paint.rcPaint.left;
+  event.xexpose.y = paint.rcPaint.top;
+  event.xexpose.width = std::max(0, paint.rcPaint.right - paint.rcPaint.left);
+  event.xexpose.height = std::max(0, paint.rcPaint.bottom - paint.rcPaint.top);
+  QueueEvent(event);
+}
+
+// The close box asks; it never destroys the window.
+void OnClose(DrawableRecord* record, Window xid) {
+  Atom protocol = record ? record->wm_protocol : None;
+  if (protocol == None) protocol = XInternAtom(CurrentDisplay(), "WM_DELETE_WINDOW", False);
+  Atom message_type = XInternAtom(CurrentDisplay(), "WM_PROTOCOLS", False);
+  QueueCloseRequest(xid, message_type, protocol, GetTickCount());
+}
+
+}  // namespace
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Zero while CreateWindowExW still runs: the XID is stored afterwards.
+  Window xid = Window(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  DrawableRecord* record = LookupDrawable(xid);
+  switch (message) {
+    case WM_DESTROY:
+      return 0;
+    case WM_SIZE:
+      OnSize(record, xid, lParam);
+      return 0;
+    case WM_PAINT:
+      OnPaint(hwnd, record, xid);
+      return 0;
+    case WM_CLOSE:
+      OnClose(record, xid);
+      return 0;
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      return OnKey(hwnd, xid, message, wParam, lParam);
+    case WM_MOUSEMOVE:
+      OnMouseMove(hwnd, xid, lParam);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      OnButtonDown(hwnd, xid, message, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_RBUTTONUP:
+      OnButtonUp(hwnd, xid, message, wParam, lParam);
+      return 0;
+    case WM_MOUSEWHEEL:
+      OnMouseWheel(hwnd, xid, wParam, lParam);
+      return 0;
+    default:
+      // Double clicks, WM_CHAR and everything else get the default handling.
+      return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+}
 
 }  // namespace xdisplay

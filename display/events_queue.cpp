@@ -1,0 +1,52 @@
+// Feeding the event queue: serials, the close request and the message pump.
+#include "display/display.h"
+#include "display/events.h"
+
+namespace xdisplay {
+namespace {
+
+uint32_t& SerialCounter() {
+  static uint32_t serial = 0;
+  return serial;
+}
+
+}  // namespace
+
+uint32_t QueueEvent(XEvent event) {
+  uint32_t serial = ++SerialCounter();
+  event.xany.serial = serial;
+  event.xany.send_event = 0;
+  event.xany.display = CurrentDisplay();
+  if (Display* display = CurrentDisplay()) display->event_queue.push_back(event);
+  return serial;
+}
+
+void QueueCloseRequest(Window window, Atom message_type, Atom protocol, Time time) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = message_type;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = int32_t(protocol);
+  event.xclient.data.l[1] = int32_t(time);
+  QueueEvent(event);
+}
+
+void PumpMessages() {
+  MSG msg{};
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) {
+      // A quit interns the message type first; a window's close request
+      // interns its protocol first. Both orders give the same atoms once
+      // both names exist.
+      Atom message_type = XInternAtom(CurrentDisplay(), "WM_PROTOCOLS", False);
+      Atom protocol = XInternAtom(CurrentDisplay(), "WM_DELETE_WINDOW", False);
+      QueueCloseRequest(0, message_type, protocol, 0);
+      continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+}  // namespace xdisplay

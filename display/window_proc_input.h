@@ -1,0 +1,19 @@
+// The window procedure's input messages: keys, buttons, motion and the
+// wheel. Each queues its events whether or not the window has a record;
+// `xid` is the window's stored XID as read.
+#pragma once
+
+#include "X11/Xlib.h"
+#include "platform/win32.h"
+
+namespace xdisplay {
+
+// A key of the table is queued and consumed (returns 0); any other key goes
+// to DefWindowProcW, whose result is returned, and queues nothing.
+LRESULT OnKey(HWND hwnd, Window xid, UINT message, WPARAM wParam, LPARAM lParam);
+void OnMouseMove(HWND hwnd, Window xid, LPARAM lParam);
+void OnButtonDown(HWND hwnd, Window xid, UINT message, LPARAM lParam);
+void OnButtonUp(HWND hwnd, Window xid, UINT message, WPARAM wParam, LPARAM lParam);
+void OnMouseWheel(HWND hwnd, Window xid, WPARAM wParam, LPARAM lParam);
+
+}  // namespace xdisplay

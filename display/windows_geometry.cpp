@@ -1,0 +1,81 @@
+// Placing, sizing, raising and querying X windows. The X size is the client
+// area; the X position is the outer frame's top-left corner on the screen.
+#include <cstring>
+
+#include "display/display.h"
+#include "display/windows.h"
+
+using namespace xdisplay;
+
+extern "C" int XMoveWindow(Display*, Window window, int x, int y) {
+  DisplayLockGuard lock;
+  if (DrawableRecord* record = LiveWindow(window))
+    SetWindowPos(record->window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  return 1;
+}
+
+extern "C" int XResizeWindow(Display*, Window window, unsigned int width, unsigned int height) {
+  DisplayLockGuard lock;
+  DrawableRecord* record = LiveWindow(window);
+  if (!record) return 0;
+  SIZE outer = OuterWindowSize(int32_t(width), int32_t(height));
+  // The WM_SIZE this sends has already resized the backing store when the
+  // client size changed; the call below is then a no-op. When Win32 clamps
+  // the size it makes the backing store the size asked for all the same.
+  SetWindowPos(record->window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER);
+  ResizeBackingStore(*record, int32_t(width), int32_t(height));
+  return 1;
+}
+
+extern "C" int XMoveResizeWindow(Display* display, Window window, int x, int y, unsigned int width,
+                                 unsigned int height) {
+  XMoveWindow(display, window, x, y);
+  return XResizeWindow(display, window, width, height);
+}
+
+extern "C" int XRaiseWindow(Display*, Window window) {
+  DisplayLockGuard lock;
+  if (DrawableRecord* record = LiveWindow(window)) {
+    SetWindowPos(record->window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(record->window);
+  }
+  return 1;
+}
+
+extern "C" Status XGetWindowAttributes(Display*, Window window, XWindowAttributes* attributes) {
+  DisplayLockGuard lock;
+  DrawableRecord* record = LookupDrawable(window);
+  if (!record || !attributes) return 0;
+  std::memset(attributes, 0, sizeof(*attributes));
+  attributes->width = record->width;
+  attributes->height = record->height;
+  attributes->depth = int(record->depth);
+  attributes->visual = reinterpret_cast<Visual*>(CurrentDisplay());
+  attributes->root = 1;
+  attributes->c_class = 4;
+  attributes->colormap = 1;
+  attributes->map_state = record->mapped ? IsViewable : IsUnmapped;
+  attributes->all_event_masks = record->event_mask;
+  attributes->your_event_mask = record->event_mask;
+  RECT frame{};
+  if (record->window && GetWindowRect(record->window, &frame)) {
+    attributes->x = frame.left;
+    attributes->y = frame.top;
+  }
+  return 1;
+}
+
+extern "C" Status XGetGeometry(Display*, Drawable drawable, Window* root, int* x, int* y, unsigned int* width,
+                               unsigned int* height, unsigned int* border_width, unsigned int* depth) {
+  DisplayLockGuard lock;
+  DrawableRecord* record = LookupDrawable(drawable);
+  if (!record) return 0;
+  if (root) *root = 1;
+  if (x) *x = 0;
+  if (y) *y = 0;
+  if (width) *width = unsigned(record->width);
+  if (height) *height = unsigned(record->height);
+  if (border_width) *border_width = 0;
+  if (depth) *depth = record->depth;
+  return 1;
+}
