@@ -1,15 +1,16 @@
 // Choosing the backend: the first row of the table that connects wins.
-
 #include "platform/screen/screen.h"
+
+#include "platform/screen/x11/x11_screen.h"
 
 namespace screen {
 namespace {
 
 using Connect = std::unique_ptr<ScreenBackend> (*)();
 
-// A backend for a real display goes before the headless row, which always
-// connects.
+// A real display when one is reachable; the headless row always connects.
 constexpr Connect kBackends[] = {
+    CreateX11Screen,
     CreateHeadlessScreen,
 };
 

@@ -333,6 +333,13 @@ using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 #define VK_OEM_7 0xDE
 #define VK_PACKET 0xE7
 
+// MapVirtualKey.
+#define MAPVK_VK_TO_VSC 0
+#define MAPVK_VSC_TO_VK 1
+#define MAPVK_VK_TO_CHAR 2
+#define MAPVK_VSC_TO_VK_EX 3
+#define MAPVK_VK_TO_VSC_EX 4
+
 // SendInput.
 #define INPUT_MOUSE 0
 #define INPUT_KEYBOARD 1
@@ -544,6 +551,7 @@ int ToUnicodeEx(UINT virtualKey, UINT scanCode, const BYTE* keyState, LPWSTR buf
                 UINT flags, HKL layout);
 int ToUnicode(UINT virtualKey, UINT scanCode, const BYTE* keyState, LPWSTR buffer, int bufferSize,
               UINT flags);
+UINT MapVirtualKeyW(UINT code, UINT mapType);
 UINT SendInput(UINT count, LPINPUT inputs, int size);
 
 // Test support of this platform layer (no Win32 counterpart): destroys every

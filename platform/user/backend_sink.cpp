@@ -1,0 +1,77 @@
+// What a screen backend reports, carried out by USER32.
+#include "platform/screen/screen.h"
+#include "platform/user/key_table.h"
+#include "platform/user/user_state.h"
+
+namespace screen {
+
+using namespace user;
+
+void DeliverEvdevKey(uint32_t evdev_code, bool up, bool, DWORD time) {
+  auto lock = Lock();
+  // An auto-repeat press is a press of a key that is already down, which
+  // the previous-state bit shows on its own.
+  bool num_lock = State().input.async_keys[VK_NUMLOCK] & 0x01;
+  KeyRow scratch;
+  const KeyRow* row = KeyByEvdev(evdev_code, num_lock, &scratch);
+  if (row) InjectKey(row->vk, row->scan, row->extended, up, time);
+}
+
+void DeliverMouseMove(POINT point, DWORD time) {
+  auto lock = Lock();
+  InjectMouseMove(point, time);
+}
+
+void DeliverMouseButton(int button, bool down, POINT point, DWORD time) {
+  auto lock = Lock();
+  if (point.x != State().input.cursor.x || point.y != State().input.cursor.y) InjectMouseMove(point, time);
+  InjectMouseButton(button, down, time);
+}
+
+void DeliverWheel(int delta, bool horizontal, POINT point, DWORD time) {
+  auto lock = Lock();
+  if (point.x != State().input.cursor.x || point.y != State().input.cursor.y) InjectMouseMove(point, time);
+  InjectWheel(delta, horizontal, time);
+}
+
+void DeliverExpose(HWND hwnd, const RECT& rect) { InvalidateRect(hwnd, &rect, TRUE); }
+
+void DeliverConfigure(HWND hwnd, const RECT& client) {
+  RECT outer;
+  {
+    auto lock = Lock();
+    WindowRecord* record = FindWindowRecord(hwnd);
+    if (!record) return;
+    RECT insets = FrameInsets(record->style);
+    outer = RECT{client.left - insets.left, client.top - insets.top, client.right + insets.right,
+                 client.bottom + insets.bottom};
+  }
+  // The backend hears the same placement back through WindowMoved and
+  // WindowResized; asking for the geometry it already has is harmless.
+  SetWindowPos(hwnd, HWND_TOP, outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void DeliverCloseRequest(HWND hwnd) { PostMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+void DeliverMinimized(HWND hwnd, bool minimized) {
+  if (minimized != bool(IsIconic(hwnd))) ShowWindow(hwnd, minimized ? SW_MINIMIZE : SW_RESTORE);
+}
+
+void DeliverFocus(HWND hwnd, bool focused) {
+  if (focused)
+    SetFocus(hwnd);
+  else
+    Deactivate(hwnd);
+}
+
+void DeliverBroken() {
+  auto queues = AllQueues();
+  auto lock = Lock();
+  for (auto& queue : queues) {
+    queue->quit_pending = true;
+    queue->Wake();
+  }
+}
+
+}  // namespace screen

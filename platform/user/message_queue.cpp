@@ -1,0 +1,191 @@
+// Message queues: posting, retrieval in the order of Windows (posted
+// messages, then the quit request, then input, then paint), sending,
+// dispatching and waiting.
+#include <poll.h>
+#include <unistd.h>
+
+#include "platform/kernel/kernel32.h"
+#include "platform/screen/screen.h"
+#include "platform/user/user_state.h"
+
+namespace user {
+namespace {
+
+const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(-1);
+
+struct Filter {
+  HWND hwnd;
+  UINT min;
+  UINT max;
+
+  bool Matches(const MSG& msg) const {
+    if (hwnd == kThreadMessagesOnly) {
+      if (msg.hwnd) return false;
+    } else if (hwnd && msg.hwnd != hwnd) {
+      return false;
+    }
+    return (min == 0 && max == 0) || (msg.message >= min && msg.message <= max);
+  }
+};
+
+MSG MakeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return MSG{hwnd, message, wParam, lParam, GetTickCount(), State().input.cursor, 0};
+}
+
+bool TakeFrom(std::deque<MSG>& list, const Filter& filter, bool remove, MSG* out) {
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (!filter.Matches(*it)) continue;
+    *out = *it;
+    if (remove) list.erase(it);
+    return true;
+  }
+  return false;
+}
+
+// WM_PAINT is never queued: it is made while a window of the thread still
+// has something to paint.
+bool MakePaint(const ThreadQueue& queue, const Filter& filter, MSG* out) {
+  for (HWND hwnd : State().z_order) {
+    WindowRecord* record = FindWindowRecord(hwnd);
+    if (!record || record->queue.get() != &queue || !record->visible || record->minimized || record->update.Empty())
+      continue;
+    MSG paint = MakeMessage(hwnd, WM_PAINT, 0, 0);
+    if (!filter.Matches(paint)) continue;
+    *out = paint;
+    return true;
+  }
+  return false;
+}
+
+bool Retrieve(ThreadQueue& queue, const Filter& filter, bool remove, MSG* out) {
+  if (TakeFrom(queue.posted, filter, remove, out)) return true;
+  if (queue.quit_pending) {
+    *out = MakeMessage(nullptr, WM_QUIT, WPARAM(queue.quit_code), 0);
+    if (remove) queue.quit_pending = false;
+    return true;
+  }
+  // Raw input is routed one event at a time, only as far as needed, so a
+  // window chosen for the next event reflects what handling this one changed.
+  do {
+    if (TakeFrom(queue.input, filter, remove, out)) {
+      if (remove) UpdateSyncKeyState(queue, *out);
+      return true;
+    }
+  } while (RouteNextInput());
+  return MakePaint(queue, filter, out);
+}
+
+void DrainWake(ThreadQueue& queue) {
+  uint64_t count;
+  [[maybe_unused]] ssize_t got = read(queue.wake_fd, &count, sizeof count);
+}
+
+}  // namespace
+}  // namespace user
+
+using namespace user;
+
+extern "C" BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  std::shared_ptr<ThreadQueue> own = hwnd ? nullptr : CurrentQueue();
+  auto lock = Lock();
+  ThreadQueue* queue = own.get();
+  if (hwnd) {
+    WindowRecord* record = CheckWindow(hwnd);
+    if (!record) return FALSE;
+    queue = record->queue.get();
+  }
+  PostToQueue(*queue, MakeMessage(hwnd, message, wParam, lParam));
+  return TRUE;
+}
+
+extern "C" void PostQuitMessage(int exitCode) {
+  std::shared_ptr<ThreadQueue> queue = CurrentQueue();
+  auto lock = Lock();
+  queue->quit_pending = true;
+  queue->quit_code = exitCode;
+  queue->Wake();
+}
+
+extern "C" BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMessage) {
+  if (!msg) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  screen::CurrentScreen().PumpEvents();
+  std::shared_ptr<ThreadQueue> queue = CurrentQueue();
+  auto lock = Lock();
+  if (hwnd && hwnd != kThreadMessagesOnly && !CheckWindow(hwnd)) return FALSE;
+  queue->changed = false;
+  bool remove = (removeMessage & PM_REMOVE) != 0;
+  if (!Retrieve(*queue, Filter{hwnd, filterMin, filterMax}, remove, msg)) return FALSE;
+  if (remove) queue->message_time = msg->time;
+  return TRUE;
+}
+
+extern "C" BOOL WaitMessage(void) {
+  std::shared_ptr<ThreadQueue> queue = CurrentQueue();
+  screen::ScreenBackend& backend = screen::CurrentScreen();
+  for (;;) {
+    backend.PumpEvents();
+    {
+      auto lock = Lock();
+      // Drained before the check: a post after the check writes the
+      // descriptor again and ends the poll below.
+      DrainWake(*queue);
+      if (queue->changed) return TRUE;
+    }
+    pollfd fds[2] = {{queue->wake_fd, POLLIN, 0}, {backend.EventDescriptor(), POLLIN, 0}};
+    poll(fds, fds[1].fd >= 0 ? 2 : 1, -1);
+  }
+}
+
+extern "C" BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
+  if (!msg) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return -1;
+  }
+  if (hwnd && hwnd != kThreadMessagesOnly && !IsWindow(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return -1;
+  }
+  while (!PeekMessageW(msg, hwnd, filterMin, filterMax, PM_REMOVE)) {
+    if (hwnd && hwnd != kThreadMessagesOnly && !IsWindow(hwnd)) return -1;
+    WaitMessage();
+  }
+  return msg->message == WM_QUIT ? FALSE : TRUE;
+}
+
+extern "C" LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  {
+    auto lock = Lock();
+    WindowRecord* record = CheckWindow(hwnd);
+    if (!record) return 0;
+    // Only the owning thread runs a window's procedure; sending across
+    // threads is not carried out.
+    if (record->queue->thread != std::this_thread::get_id()) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return 0;
+    }
+  }
+  return SendToWindow(hwnd, message, wParam, lParam);
+}
+
+extern "C" LRESULT DispatchMessageW(const MSG* msg) {
+  if (!msg || !msg->hwnd) return 0;
+  {
+    auto lock = Lock();
+    WindowRecord* record = CheckWindow(msg->hwnd);
+    if (!record) return 0;
+    if (record->queue->thread != std::this_thread::get_id()) {
+      SetLastError(ERROR_ACCESS_DENIED);
+      return 0;
+    }
+  }
+  return SendToWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+extern "C" DWORD GetMessageTime(void) {
+  std::shared_ptr<ThreadQueue> queue = CurrentQueue();
+  auto lock = Lock();
+  return queue->message_time;
+}

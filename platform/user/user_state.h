@@ -1,0 +1,191 @@
+// USER32's state root: the window table, the z-order, the per-thread message
+// queues and the system-wide input state, all behind one lock.
+//
+// The lock is never held while a window procedure runs: procedures re-enter
+// USER32. A WindowRecord pointer is valid only while the lock is held; code
+// that calls a procedure looks the window up again afterwards.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/user/update_region.h"
+#include "platform/user/user32.h"
+
+namespace user {
+
+struct ThreadQueue {
+  ThreadQueue();
+  ~ThreadQueue();
+  ThreadQueue(const ThreadQueue&) = delete;
+  ThreadQueue& operator=(const ThreadQueue&) = delete;
+
+  std::thread::id thread;
+  std::deque<MSG> posted;
+  std::deque<MSG> input;  // keyboard and mouse, in hardware order
+  bool quit_pending = false;
+  int quit_code = 0;
+  // Set by anything new (post, input, invalidation, quit); cleared when the
+  // thread looks at its queue. WaitMessage returns at once while it is set.
+  bool changed = false;
+  int wake_fd = -1;  // eventfd: wakes WaitMessage from other threads
+  BYTE key_state[256] = {};  // synchronous: follows the messages removed
+  DWORD message_time = 0;
+
+  void Wake();
+};
+
+struct WindowRecord {
+  HWND handle = nullptr;
+  std::shared_ptr<ThreadQueue> queue;  // of the owning thread
+  WNDCLASSEXW window_class{};
+  WNDPROC procedure = nullptr;
+  DWORD style = 0;
+  DWORD ex_style = 0;
+  RECT window{};  // outer rectangle, screen coordinates
+  RECT client{};  // client area, screen coordinates
+  std::wstring text;  // UTF-16 units
+  LONG_PTR user_data = 0;
+  LONG_PTR id = 0;
+  bool visible = false;
+  bool minimized = false;
+  bool ever_shown = false;
+  bool destroying = false;
+
+  UpdateRegion update;  // client coordinates
+  bool erase_pending = false;
+
+  // The screen surface: what the screen shows of the client area.
+  std::vector<uint32_t> pixels;
+  int32_t surface_width = 0;
+  int32_t surface_height = 0;
+  std::vector<HDC> dcs;  // window DCs still out (GetDC, BeginPaint)
+
+  LONG ClientWidth() const { return client.right - client.left; }
+  LONG ClientHeight() const { return client.bottom - client.top; }
+};
+
+struct ClickRecord {
+  HWND window = nullptr;
+  UINT button_down = 0;  // the WM_xBUTTONDOWN of the last click; 0 after a double click
+  DWORD time = 0;
+  POINT point{};
+};
+
+// Input waits here, in hardware order, until a thread reads messages; only
+// then is its window chosen (focus, capture, the window under the cursor),
+// as on Windows, so that a SetCapture or SetFocus made while handling one
+// message already steers the input queued behind it.
+struct RawInput {
+  enum class Kind { Key, Move, Button, Wheel };
+  Kind kind = Kind::Key;
+  UINT message = 0;   // the client message: WM_KEYDOWN / WM_SYSKEYDOWN ..., WM_xBUTTONDOWN ...
+  WPARAM wParam = 0;  // key: virtual key; mouse: MK_ flags (and the wheel delta)
+  LPARAM lParam = 0;  // key: the keystroke flags
+  POINT cursor{};
+  DWORD time = 0;
+};
+
+struct InputState {
+  std::deque<RawInput> raw;
+  BYTE async_keys[256] = {};
+  POINT cursor{0, 0};
+  HWND capture = nullptr;
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  ClickRecord last_click;
+  UINT double_click_time = 500;
+};
+
+struct UserState {
+  std::mutex mutex;
+  struct Slot {
+    std::unique_ptr<WindowRecord> record;
+    uint32_t generation = 0;
+  };
+  std::vector<Slot> slots;
+  std::vector<HWND> z_order;  // topmost first
+  InputState input;
+};
+
+UserState& State();
+std::unique_lock<std::mutex> Lock();
+
+// The calling thread's queue, made on first use.
+std::shared_ptr<ThreadQueue> CurrentQueue();
+
+// Under the lock: the live record of hwnd, or null.
+WindowRecord* FindWindowRecord(HWND hwnd);
+// Under the lock: the record, or null with ERROR_INVALID_WINDOW_HANDLE set.
+WindowRecord* CheckWindow(HWND hwnd);
+HWND AddWindowRecord(std::unique_ptr<WindowRecord> record);
+void RemoveWindowRecord(HWND hwnd);
+
+// Under the lock: appends to the owner's queue and wakes it.
+void PostToQueue(ThreadQueue& queue, const MSG& msg);
+void PostInput(ThreadQueue& queue, const MSG& msg);
+
+// Calls the window procedure of hwnd on this thread without the lock held.
+// Returns 0 for a window that is gone.
+LRESULT SendToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The topmost visible window containing the screen point, or null.
+HWND WindowAtPoint(POINT point);
+
+// Geometry of the fixed frame (platform/user/window_geometry.cpp).
+RECT FrameInsets(DWORD style);
+// Under the lock: the hit-test code (HTCLIENT, HTCAPTION, ...) of a screen point.
+LRESULT HitTest(const WindowRecord& record, POINT point);
+
+// Class lookup for CreateWindowExW (platform/user/window_class.cpp).
+bool FindClass(LPCWSTR name, WNDCLASSEXW* out);
+void ResetClasses();
+
+// Screen surfaces (platform/user/screen_surface.cpp). ResizeSurface runs under
+// the lock; NotifyPixelsChanged without it.
+void ResizeSurface(WindowRecord& record);
+void NotifyPixelsChanged(HWND hwnd, const RECT& rect);
+// Under the lock: a DC on the window's screen surface, and its release.
+HDC OpenWindowDc(WindowRecord& record);
+bool CloseWindowDc(WindowRecord& record, HDC hdc);
+
+DWORD MessageTime(DWORD time);
+// Under the lock: the synchronous key state follows a removed input message (key_state.cpp).
+void UpdateSyncKeyState(ThreadQueue& queue, const MSG& msg);
+// A key's down/up in a 256-entry table: the key itself (by side for the
+// modifiers), the generic modifier, and the toggle bit on a down transition.
+void SetKey(BYTE* table, BYTE vk, BYTE scan, bool extended, bool down);
+
+// Input turned into queued messages (keyboard_input.cpp, mouse_input.cpp).
+// Called under the lock; false for input that cannot be carried out.
+bool InjectKey(WORD vk, WORD scan, bool extended, bool up, DWORD time);
+void InjectMouseMove(POINT to, DWORD time);
+// button: 0 left, 1 middle, 2 right.
+void InjectMouseButton(int button, bool down, DWORD time);
+void InjectWheel(int delta, bool horizontal, DWORD time);
+std::vector<std::shared_ptr<ThreadQueue>> AllQueues();
+// Under the lock: appends raw input and wakes every thread, since its window
+// is not known yet.
+void PushRawInput(const RawInput& input);
+// Under the lock: gives the oldest raw input its window and queues the
+// message there (input_routing.cpp). False when there was none.
+bool RouteNextInput();
+std::string ToUtf8(const std::wstring& text);
+
+// Window placement and activation (window_pos.cpp, activation.cpp). Each
+// sends messages, so none is called with the lock held.
+BOOL ApplyWindowPos(WINDOWPOS& pos);
+void Activate(HWND hwnd);
+void Deactivate(HWND hwnd);
+LRESULT SendSizeMessage(HWND hwnd);
+LRESULT SendMoveMessage(HWND hwnd);
+// The defaults DefWindowProcW leaves in WM_GETMINMAXINFO (windows.cpp).
+void FillMinMaxInfo(MINMAXINFO& info);
+// Mouse capture (mouse_input.cpp): drops capture held by hwnd, with WM_CAPTURECHANGED.
+void ReleaseCaptureOf(HWND hwnd);
+
+}  // namespace user

@@ -1,0 +1,165 @@
+#include "tests/platform/user_test_support.h"
+
+namespace user_test {
+namespace {
+
+class UserPaintTest : public UserTest {};
+
+// A top-down 32-bpp DIB selected into a memory DC.
+struct Canvas {
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ old = nullptr;
+  uint32_t* bits = nullptr;
+  int width = 0;
+
+  Canvas(int w, int h) : width(w) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    bits = static_cast<uint32_t*>(pixels);
+    dc = CreateCompatibleDC(nullptr);
+    old = SelectObject(dc, bitmap);
+  }
+  ~Canvas() {
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+  }
+  uint32_t& At(int x, int y) { return bits[y * width + x]; }
+};
+
+TEST_F(UserPaintTest, UpdateWindowPaintsTheWholeClientOnce) {
+  HWND hwnd = MakeWindow(0, 0, 120, 80);
+  PAINTSTRUCT seen_paint{};
+  Record().handlers[WM_PAINT] = [&seen_paint](HWND h, WPARAM, LPARAM) -> LRESULT {
+    BeginPaint(h, &seen_paint);
+    EndPaint(h, &seen_paint);
+    return 0;
+  };
+  ShowWindow(hwnd, SW_SHOW);
+  EXPECT_EQ(Find(WM_PAINT), nullptr);  // left pending by the show
+  UpdateWindow(hwnd);
+  ASSERT_NE(Find(WM_PAINT), nullptr);
+  EXPECT_TRUE(seen_paint.fErase);  // no class brush: the background still needs erasing
+  EXPECT_EQ(seen_paint.rcPaint.right, 120);
+  EXPECT_EQ(seen_paint.rcPaint.bottom, 80);
+  Record().seen.clear();
+  UpdateWindow(hwnd);
+  EXPECT_EQ(Find(WM_PAINT), nullptr);
+  MSG msg;
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(UserPaintTest, PaintRectangleIsTheBoundingBoxClippedToTheClient) {
+  HWND hwnd = ShownWindow(0, 0, 200, 150);
+  RECT a{10, 10, 20, 20}, b{50, 60, 300, 300};
+  InvalidateRect(hwnd, &a, FALSE);
+  InvalidateRect(hwnd, &b, FALSE);
+  RECT box;
+  ASSERT_TRUE(GetUpdateRect(hwnd, &box, FALSE));
+  EXPECT_EQ(box.left, 10);
+  EXPECT_EQ(box.top, 10);
+  EXPECT_EQ(box.right, 200);
+  EXPECT_EQ(box.bottom, 150);
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(hwnd, &ps);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_FALSE(ps.fErase);
+  EXPECT_EQ(ps.rcPaint.left, 10);
+  EXPECT_EQ(ps.rcPaint.right, 200);
+  HRGN clip = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_EQ(GetClipRgn(dc, clip), 1);
+  EXPECT_FALSE(PtInRegion(clip, 30, 30));  // between the two pieces
+  EXPECT_TRUE(PtInRegion(clip, 15, 15));
+  EXPECT_TRUE(PtInRegion(clip, 199, 149));
+  DeleteObject(clip);
+  EXPECT_TRUE(EndPaint(hwnd, &ps));
+  EXPECT_FALSE(GetUpdateRect(hwnd, &box, FALSE));
+  EXPECT_EQ(box.right, 0);
+
+  // Nothing to paint: an empty rectangle.
+  dc = BeginPaint(hwnd, &ps);
+  EXPECT_EQ(ps.rcPaint.right, 0);
+  EndPaint(hwnd, &ps);
+}
+
+TEST_F(UserPaintTest, PaintComesAfterPostedMessagesAndStaysUntilValidated) {
+  HWND hwnd = ShownWindow();
+  InvalidateRect(hwnd, nullptr, FALSE);
+  PostMessageW(hwnd, WM_USER, 0, 0);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, UINT(WM_USER));
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, UINT(WM_PAINT));
+    EXPECT_EQ(msg.hwnd, hwnd);
+  }
+  ValidateRect(hwnd, nullptr);
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(UserPaintTest, HiddenAndMinimisedWindowsGetNoPaint) {
+  HWND hwnd = MakeWindow(0, 0, 50, 50);
+  InvalidateRect(hwnd, nullptr, TRUE);
+  MSG msg;
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  ShowWindow(hwnd, SW_SHOW);
+  ShowWindow(hwnd, SW_MINIMIZE);
+  Drain();
+  InvalidateRect(hwnd, nullptr, TRUE);
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(UserPaintTest, WhatIsBlittedToTheWindowReadsBack) {
+  HWND hwnd = ShownWindow(100, 100, 8, 4);
+  Canvas source(8, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) source.At(x, y) = uint32_t(0x00100000 * y + x);
+  HDC window = GetDC(hwnd);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(BitBlt(window, 0, 0, 8, 4, source.dc, 0, 0, SRCCOPY));
+  EXPECT_EQ(ReleaseDC(hwnd, window), 1);
+  EXPECT_EQ(ReleaseDC(hwnd, window), 0);  // already released
+
+  Canvas back(8, 4);
+  window = GetDC(hwnd);
+  ASSERT_TRUE(BitBlt(back.dc, 0, 0, 8, 4, window, 0, 0, SRCCOPY));
+  ReleaseDC(hwnd, window);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(back.At(x, y), source.At(x, y)) << x << "," << y;
+}
+
+TEST_F(UserPaintTest, ResizeKeepsThePictureAndOpenDcsWorking) {
+  HWND hwnd = ShownWindow(0, 0, 4, 4);
+  Canvas source(4, 4);
+  for (int i = 0; i < 16; ++i) source.bits[i] = 0x00ABCDEF;
+  HDC window = GetDC(hwnd);
+  BitBlt(window, 0, 0, 4, 4, source.dc, 0, 0, SRCCOPY);
+  SetWindowPos(hwnd, nullptr, 0, 0, 200, 100, SWP_NOMOVE | SWP_NOZORDER);
+  // The DC now draws on the larger surface.
+  Canvas big(150, 50);
+  EXPECT_TRUE(BitBlt(window, 0, 0, 150, 50, big.dc, 0, 0, SRCCOPY));
+  ReleaseDC(hwnd, window);
+  DestroyWindow(hwnd);
+  // A DC of a destroyed window is gone with it.
+  EXPECT_FALSE(BitBlt(window, 0, 0, 1, 1, big.dc, 0, 0, SRCCOPY));
+}
+
+TEST_F(UserPaintTest, DefaultPaintValidates) {
+  HWND hwnd = ShownWindow(0, 0, 30, 30, L"PlainWindow");
+  InvalidateRect(hwnd, nullptr, TRUE);
+  Drain();
+  RECT box;
+  EXPECT_FALSE(GetUpdateRect(hwnd, &box, FALSE));
+}
+
+}  // namespace
+}  // namespace user_test

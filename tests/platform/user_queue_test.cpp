@@ -1,0 +1,136 @@
+#include <atomic>
+#include <thread>
+
+#include "tests/platform/user_test_support.h"
+
+namespace user_test {
+namespace {
+
+class UserQueueTest : public UserTest {};
+
+TEST_F(UserQueueTest, OrderIsPostedThenQuitThenInputThenPaint) {
+  HWND hwnd = ShownWindow();
+  InvalidateRect(hwnd, nullptr, FALSE);
+  Send({Key('A', 0x1E)});
+  PostQuitMessage(3);
+  PostMessageW(hwnd, WM_USER + 1, 0, 0);
+  PostMessageW(nullptr, WM_USER + 2, 0, 0);
+  std::vector<UINT> order;
+  MSG msg;
+  for (int i = 0; i < 5 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+    order.push_back(msg.message);
+    if (msg.message == WM_QUIT) {
+      EXPECT_EQ(msg.wParam, 3u);
+    }
+  }
+  EXPECT_EQ(order, (std::vector<UINT>{WM_USER + 1, WM_USER + 2, WM_QUIT, WM_KEYDOWN, WM_PAINT}));
+}
+
+TEST_F(UserQueueTest, NoRemoveLeavesTheMessageAndTheQuitFlag) {
+  PostQuitMessage(0);
+  PostQuitMessage(5);  // coalesced, the last code wins
+  MSG msg;
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE));
+  EXPECT_EQ(msg.message, UINT(WM_QUIT));
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 5u);
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(UserQueueTest, FiltersSelectByWindowAndRange) {
+  HWND a = ShownWindow(0, 0);
+  HWND b = ShownWindow(300, 0);
+  PostMessageW(a, WM_USER, 1, 0);
+  PostMessageW(b, WM_USER, 2, 0);
+  PostMessageW(nullptr, WM_USER + 5, 3, 0);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageW(&msg, b, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 2u);
+  ASSERT_TRUE(PeekMessageW(&msg, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 3u);
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_USER + 1, WM_USER + 9, PM_REMOVE));
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 1u);
+  EXPECT_FALSE(PeekMessageW(nullptr, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(UserQueueTest, SendCallsTheProcedureAndDispatchReturnsItsResult) {
+  HWND hwnd = ShownWindow();
+  Record().handlers[WM_USER] = [](HWND, WPARAM w, LPARAM) -> LRESULT { return LRESULT(w * 2); };
+  EXPECT_EQ(SendMessageW(hwnd, WM_USER, 21, 0), 42);
+  PostMessageW(hwnd, WM_USER, 5, 0);
+  MSG msg;
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(DispatchMessageW(&msg), 10);
+  msg.hwnd = nullptr;
+  EXPECT_EQ(DispatchMessageW(&msg), 0);  // thread messages are not dispatched
+  EXPECT_EQ(DispatchMessageW(nullptr), 0);
+}
+
+TEST_F(UserQueueTest, GetMessageEndsWithQuit) {
+  HWND hwnd = ShownWindow();
+  PostMessageW(hwnd, WM_USER, 0, 0);
+  PostQuitMessage(7);
+  MSG msg;
+  EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), TRUE);
+  EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), FALSE);
+  EXPECT_EQ(msg.wParam, 7u);
+  EXPECT_EQ(GetMessageW(&msg, reinterpret_cast<HWND>(uintptr_t(0x999)), 0, 0), -1);
+}
+
+TEST_F(UserQueueTest, WaitMessageReturnsAtOnceForSomethingNew) {
+  PostMessageW(nullptr, WM_USER, 0, 0);
+  EXPECT_TRUE(WaitMessage());
+}
+
+TEST_F(UserQueueTest, WaitMessageWakesWhenAnotherThreadPosts) {
+  HWND hwnd = ShownWindow();
+  MSG msg;
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  std::atomic<bool> posted{false};
+  std::thread poster([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    posted = true;
+    PostMessageW(hwnd, WM_USER, 9, 0);
+  });
+  EXPECT_TRUE(WaitMessage());
+  EXPECT_TRUE(posted);
+  poster.join();
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 9u);
+}
+
+TEST_F(UserQueueTest, WaitMessageWakesForInputFromAnotherThread) {
+  HWND hwnd = ShownWindow();
+  MSG msg;
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  std::thread typist([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    Send({Key(VK_ESCAPE, 0x01)});
+  });
+  EXPECT_TRUE(WaitMessage());
+  typist.join();
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, UINT(WM_KEYDOWN));
+  EXPECT_EQ(msg.hwnd, hwnd);
+}
+
+TEST_F(UserQueueTest, WindowsOfAnotherThreadAreNotTheirs) {
+  HWND mine = ShownWindow();
+  std::thread other([mine] {
+    SetLastError(0);
+    EXPECT_FALSE(DestroyWindow(mine));
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_ACCESS_DENIED));
+    // Its own queue is empty: the window's messages are not delivered here.
+    PostMessageW(mine, WM_USER, 0, 0);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  });
+  other.join();
+  MSG msg;
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, UINT(WM_USER));
+}
+
+}  // namespace
+}  // namespace user_test
