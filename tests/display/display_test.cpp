@@ -197,13 +197,15 @@ TEST_F(DisplayTest, ResizeKeepsTheWindowAndOtherFields) {
   xdisplay::DiscardBackingStore(record);
 }
 
-TEST_F(DisplayTest, CloseReleasesEveryDrawableAndGc) {
+TEST_F(DisplayTest, CloseReleasesEveryDrawableGcAndFont) {
   AddPixmapLike(64, 64);
   AddPixmapLike(1, 1);
   XCreateGC(display_, 1, 0, nullptr);
   XGCValues values{};
   values.foreground = 5;
   XCreateGC(display_, 2, GCForeground, &values);
+  ASSERT_NE(XLoadQueryFont(display_, "fixed"), nullptr);
+  EXPECT_FALSE(xdisplay::FontTable().empty());
   EXPECT_GT(LiveGdiObjects(), objects_before_);
   XCloseDisplay(display_);
   EXPECT_EQ(LiveGdiObjects(), objects_before_);
