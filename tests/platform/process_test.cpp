@@ -70,6 +70,17 @@ TEST(Process, OnlyTheLastHandleReaps) {
   EXPECT_TRUE(child.Reaped());
 }
 
+TEST(Process, HandleFollowsTheProcessNotItsId) {
+  ChildProcess child("exit 4");
+  HANDLE process = OpenProcess(kAllRights, FALSE, DWORD(child.pid()));
+  ASSERT_NE(process, nullptr);
+  // Reaped behind the handle's back: the id is free for reuse now.
+  ASSERT_EQ(waitpid(child.pid(), nullptr, 0), child.pid());
+  EXPECT_NE(ExitCode(process), DWORD(STILL_ACTIVE));
+  EXPECT_FALSE(TerminateProcess(process, 1));
+  EXPECT_TRUE(CloseHandle(process));
+}
+
 TEST(Process, ClosingARunningChildLeavesItRunning) {
   ChildProcess child("exec sleep 30");
   HANDLE process = OpenProcess(kAllRights, FALSE, DWORD(child.pid()));
