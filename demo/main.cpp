@@ -1,6 +1,3 @@
-#include "demo/startup.h"
+#include "demo/entry.h"
 
-int main(int argc, char** argv) {
-  if (std::optional<int> status = SelectStartupTheme(argc, argv)) return *status;
-  return 0;
-}
+int main(int argc, char** argv) { return RunDemo(argc, argv); }

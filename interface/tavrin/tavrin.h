@@ -5,4 +5,5 @@
 #include "tavrin/rgb.h"
 #include "tavrin/colors.h"
 #include "tavrin/fonts.h"
+#include "tavrin/panels.h"
 #include "tavrin/rounded_shape.h"

@@ -1,0 +1,191 @@
+// The demo's paint against the memory floors measured in the same run: a
+// full Repaint at zoom 1.0 and the placeholder against memset of the same
+// bytes, the direct XPutImage and the RGB-to-pixel conversion against memcpy
+// of the same rows; and the peak memory of `marlisk-demo --shot`. Each time
+// is the best of a few repetitions.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "X11/Xlib.h"
+#include "demo/entry.h"
+#include "demo/preview_image.h"
+#include "demo/preview_widget_pixels.h"
+
+namespace {
+
+constexpr size_t kWindowPixels = 760 * 560;
+constexpr unsigned kPictureWidth = 704, kPictureHeight = 440;
+constexpr size_t kPicturePixels = size_t(kPictureWidth) * kPictureHeight;
+
+const ImageSource kSource{"photo-003.jpg", "", 960, 600, 4};
+
+void MemsetWindow(benchmark::State& state) {
+  std::vector<uint32_t> pixels(kWindowPixels);
+  for (auto _ : state) {
+    std::memset(pixels.data(), 0x5A, pixels.size() * sizeof(uint32_t));
+    benchmark::ClobberMemory();
+  }
+}
+
+void MemsetPicture(benchmark::State& state) {
+  std::vector<uint32_t> pixels(kPicturePixels);
+  for (auto _ : state) {
+    std::memset(pixels.data(), 0x5A, pixels.size() * sizeof(uint32_t));
+    benchmark::ClobberMemory();
+  }
+}
+
+// 704 rows of 440 pixels out of and into 760-pixel-wide bitmaps, as the put
+// of the widget's picture writes them.
+void MemcpyPictureRows(benchmark::State& state) {
+  std::vector<uint32_t> source(kWindowPixels, 0x123456), dest(kWindowPixels);
+  for (auto _ : state) {
+    for (unsigned y = 0; y < kPictureHeight; ++y)
+      std::memcpy(dest.data() + size_t(y) * 760, source.data() + size_t(y) * 760, kPictureWidth * 4);
+    benchmark::ClobberMemory();
+  }
+}
+
+void MemcpyPicture(benchmark::State& state) {
+  std::vector<uint32_t> source(kPicturePixels, 0x123456), dest(kPicturePixels);
+  for (auto _ : state) {
+    std::memcpy(dest.data(), source.data(), kPicturePixels * 4);
+    benchmark::ClobberMemory();
+  }
+}
+
+void RepaintAtZoomOne(benchmark::State& state) {
+  char program[] = "marlisk-demo";
+  char* argv[] = {program, nullptr};
+  DemoSession session;
+  if (StartDemo(1, argv, session)) {
+    state.SkipWithError("the demo did not start");
+    return;
+  }
+  for (auto _ : state) {
+    Repaint(session);
+    benchmark::ClobberMemory();
+  }
+  QuitDemo(session);
+}
+
+void PutImageDirect(benchmark::State& state) {
+  Display* display = XOpenDisplay(nullptr);
+  Window window = XCreateSimpleWindow(display, 1, 0, 0, 760, 560, 1, 0, 0xFFFFFF);
+  std::vector<uint32_t> pixels(kPicturePixels, 0xFF123456);
+  XImage* image = XCreateImage(display, DefaultVisual(display, 0), 24, ZPixmap, 0,
+                               reinterpret_cast<char*>(pixels.data()), kPictureWidth, kPictureHeight, 32, 0);
+  GC gc = DefaultGC(display, 0);
+  for (auto _ : state) {
+    XPutImage(display, window, gc, image, 0, 0, 28, 58, kPictureWidth, kPictureHeight);
+    benchmark::ClobberMemory();
+  }
+  image->data = nullptr;
+  XDestroyImage(image);
+  XCloseDisplay(display);
+}
+
+void Placeholder(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(LoadPreviewImage(kSource, int(kPictureWidth)));
+}
+
+void ConvertToPixels(benchmark::State& state) {
+  const RgbImage picture = LoadPreviewImage(kSource, int(kPictureWidth));
+  std::vector<uint32_t> out(kPicturePixels);
+  for (auto _ : state) {
+    ConvertRgbToPixels(picture.pixels.data(), kPicturePixels, out.data());
+    benchmark::ClobberMemory();
+  }
+}
+
+class BestTimeReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+      auto [it, added] = best_.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
+      if (!added) it->second = std::min(it->second, run.GetAdjustedRealTime());
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double Best(const std::string& name) const {
+    auto it = best_.find(name);
+    return it == best_.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
+  }
+
+ private:
+  std::map<std::string, double> best_;
+};
+
+bool PrintRatio(const BestTimeReporter& reporter, const char* what, const char* measured, const char* floor,
+                double goal) {
+  const double ratio = reporter.Best(measured) / reporter.Best(floor);
+  const bool met = ratio <= goal;
+  std::printf("%-44s %6.2f x %-18s (goal <= %.1f) %s\n", what, ratio, floor, goal, met ? "met" : "NOT MET");
+  return met;
+}
+
+// The demo binary sits one folder above this program in the build tree.
+std::string DemoBinary() {
+  char self[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof(self) - 1) <= 0) return {};
+  std::string path(self);
+  path.erase(path.rfind('/'));
+  return path.substr(0, path.rfind('/')) + "/marlisk-demo";
+}
+
+// Peak resident memory of `marlisk-demo --shot FILE`, in megabytes, as the
+// kernel reports it for the child (the figure /usr/bin/time -v prints).
+bool PrintShotPeakMemory(double goalMegabytes) {
+  const std::string demo = DemoBinary();
+  const std::string out = "/tmp/bench_demo_shot_" + std::to_string(getpid()) + ".ppm";
+  pid_t child = fork();
+  if (child == 0) {
+    unsetenv("DISPLAY");
+    execl(demo.c_str(), demo.c_str(), "--shot", out.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(child, &status, 0, &usage);
+  std::remove(out.c_str());
+  const double megabytes = double(usage.ru_maxrss) / 1024.0;
+  const bool met = WIFEXITED(status) && WEXITSTATUS(status) == 0 && megabytes <= goalMegabytes;
+  std::printf("%-44s %6.1f MB (exit %d)            (goal <= %.0f) %s\n", "peak memory of marlisk-demo --shot",
+              megabytes, WIFEXITED(status) ? WEXITSTATUS(status) : -1, goalMegabytes, met ? "met" : "NOT MET");
+  return met;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  unsetenv("DISPLAY");
+  unsetenv("TAVRIN_THEME");
+  for (auto [name, function] :
+       {std::pair{"MemsetWindow", &MemsetWindow}, std::pair{"RepaintAtZoomOne", &RepaintAtZoomOne},
+        std::pair{"MemcpyPictureRows", &MemcpyPictureRows}, std::pair{"PutImageDirect", &PutImageDirect},
+        std::pair{"MemsetPicture", &MemsetPicture}, std::pair{"Placeholder", &Placeholder},
+        std::pair{"MemcpyPicture", &MemcpyPicture}, std::pair{"ConvertToPixels", &ConvertToPixels}})
+    benchmark::RegisterBenchmark(name, function)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+  benchmark::Initialize(&argc, argv);
+  BestTimeReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\n");
+  bool met = PrintRatio(reporter, "Repaint 760x560 at zoom 1.0", "RepaintAtZoomOne", "MemsetWindow", 10);
+  met &= PrintRatio(reporter, "XPutImage 704x440, direct path", "PutImageDirect", "MemcpyPictureRows", 1.5);
+  met &= PrintRatio(reporter, "placeholder at width 704", "Placeholder", "MemsetPicture", 4);
+  met &= PrintRatio(reporter, "RGB to pixel conversion 704x440", "ConvertToPixels", "MemcpyPicture", 2);
+  met &= PrintShotPeakMemory(40);
+  benchmark::Shutdown();
+  return met ? 0 : 1;
+}

@@ -1,0 +1,97 @@
+#include "demo/entry.h"
+
+#include <cstring>
+
+#include "demo/entry_style.h"
+#include "demo/main_loop.h"
+#include "demo/screenshot.h"
+#include "demo/startup.h"
+#include "demo/themes.h"
+#include "tavrin/colors.h"
+
+namespace {
+
+constexpr unsigned kWindowWidth = 760, kWindowHeight = 560;
+constexpr int32_t kEventMask = KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
+                               ExposureMask | StructureNotifyMask;
+static_assert(kEventMask == 0x2804D);
+
+void OpenWindow(DemoSession& s) {
+  s.screen = DefaultScreen(s.display);
+  const uint32_t white = WhitePixel(s.display, s.screen), black = BlackPixel(s.display, s.screen);
+  const Window root = RootWindow(s.display, s.screen);
+  s.window = XCreateSimpleWindow(s.display, root, 0, 0, kWindowWidth, kWindowHeight, 1, black, white);
+  XStoreName(s.display, s.window, "Marlisk demo");
+  XSelectInput(s.display, s.window, kEventMask);
+  s.deleteAtom = XInternAtom(s.display, "WM_DELETE_WINDOW", False);
+  XSetWMProtocols(s.display, s.window, &s.deleteAtom, 1);
+  XMapWindow(s.display, s.window);
+}
+
+void BuildWidget(DemoSession& s) {
+  PreviewWidget& w = s.widget;
+  w.display = s.display;
+  w.screen = s.screen;
+  w.window = s.window;
+  w.gc = s.gc;
+  w.styleSet = &s.styleSet;
+  w.left = 12;
+  w.top = 12;
+  w.right = 748;
+  w.bottom = 548;
+  w.visible = true;
+  w.source = ImageSource{"photo-003.jpg", "", 960, 600, 4};
+  w.zoom = 1.0;
+}
+
+uint32_t BackgroundPixel(const StyleSet& set) {
+  if (!CurrentTheme) return AllocRgbPixel(set.display, set.screen, 255, 255, 255);
+  const auto& c = CurrentTheme->colors[kThemeBackground];
+  return AllocRgbPixel(set.display, set.screen, c[0], c[1], c[2]);
+}
+
+// The first "--shot" among arguments 1 .. argc - 2 names the output path.
+const char* ScreenshotPath(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--shot") == 0) return argv[i + 1];
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<int> StartDemo(int argc, char** argv, DemoSession& s) {
+  if (std::optional<int> status = SelectStartupTheme(argc, argv)) return status;
+  s.display = XOpenDisplay(nullptr);
+  if (!s.display) return 1;
+  OpenWindow(s);
+  s.gc = DefaultGC(s.display, s.screen);
+  s.styleSet = StyleSet{{}, s.display, s.window, s.screen, s.gc, 0};
+  RegisterDemoStyle(s.styleSet);
+  BuildWidget(s);
+  Repaint(s);
+  return std::nullopt;
+}
+
+int FinishDemo(int argc, char** argv, DemoSession& s) {
+  if (const char* path = ScreenshotPath(argc, argv)) return WriteScreenshot(s, path);
+  return RunEventLoop(s);
+}
+
+int RunDemo(int argc, char** argv) {
+  DemoSession session;
+  if (std::optional<int> status = StartDemo(argc, argv, session)) return *status;
+  return FinishDemo(argc, argv, session);
+}
+
+void Repaint(DemoSession& s) {
+  XSetForeground(s.display, s.gc, BackgroundPixel(s.styleSet));
+  XFillRectangle(s.display, s.window, s.gc, 0, 0, kWindowWidth, kWindowHeight);
+  PaintPreviewWidget(s.widget);
+  XFlush(s.display);
+}
+
+int QuitDemo(DemoSession& s) {
+  XCloseDisplay(s.display);
+  s = DemoSession{};
+  return 0;
+}

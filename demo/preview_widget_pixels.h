@@ -1,0 +1,26 @@
+// The preview widget's picture work: nearest-neighbour resampling and the
+// conversion of RGB bytes into the 32-bit pixels that XPutImage takes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "demo/preview_image.h"
+
+// The largest resampled picture, the bound LoadPreviewImage keeps as well.
+inline constexpr int64_t kMaxResampledPixels = kMaxPreviewPixels;
+
+// `image` stretched to width x height (both >= 1): target (x, y) takes the
+// source pixel (x * image width / width, y * image height / height),
+// truncated. The empty image when the result would pass kMaxResampledPixels.
+RgbImage ResampleNearest(const RgbImage& image, int32_t width, int32_t height);
+
+// out[i] = 0xFF000000 | red << 16 | green << 8 | blue of the i-th RGB triple.
+void ConvertRgbToPixels(const uint8_t* rgb, size_t count, uint32_t* out);
+// The same one triple at a time: the rule ConvertRgbToPixels is held to.
+void ConvertRgbToPixelsPlain(const uint8_t* rgb, size_t count, uint32_t* out);
+
+// The calling thread's conversion buffer: created at first use, kept from
+// paint to paint and freed when the thread ends.
+std::vector<uint32_t>& ConversionBuffer();

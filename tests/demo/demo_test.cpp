@@ -1,0 +1,248 @@
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "demo/entry.h"
+#include "demo/main_loop.h"
+#include "demo/preview_widget_layout.h"
+#include "demo/screenshot.h"
+#include "demo/themes.h"
+#include "display/x_window_fixture.h"
+
+namespace {
+
+constexpr size_t kHeaderBytes = 15, kBodyBytes = 760 * 560 * 3;
+
+// Runs marlisk-demo with the arguments, no DISPLAY and no TAVRIN_THEME, its
+// output thrown away; the exit status.
+int RunDemoProcess(const std::vector<std::string>& args) {
+  pid_t child = fork();
+  if (child == 0) {
+    unsetenv("DISPLAY");
+    unsetenv("TAVRIN_THEME");
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    std::vector<char*> argv{const_cast<char*>(MARLISK_DEMO_BINARY)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(MARLISK_DEMO_BINARY, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<unsigned char> ReadBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+uint32_t ShotPixel(const std::vector<unsigned char>& shot, int x, int y) {
+  const unsigned char* p = &shot[kHeaderBytes + (size_t(y) * 760 + x) * 3];
+  return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+}
+
+uint32_t Hex(const std::array<uint8_t, 3>& c) { return uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2]; }
+
+// Some pixel of the box within `slack` of `colour` in every channel (text
+// is anti-aliased, so only its darkest pixels reach the colour itself).
+bool BoxHolds(const std::vector<unsigned char>& shot, int x0, int y0, int x1, int y1, uint32_t colour, int slack) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t p = ShotPixel(shot, x, y);
+      bool close = true;
+      for (int shift : {0, 8, 16})
+        close = close && std::abs(int((p >> shift) & 255) - int((colour >> shift) & 255)) <= slack;
+      if (close) return true;
+    }
+  return false;
+}
+
+std::string ShotPath(const std::string& name) { return testing::TempDir() + "demo_shot_" + name + ".ppm"; }
+
+TEST(DemoProcess, ShotWithoutThemeIsWhiteAroundThePlaceholder) {
+  const std::string path = ShotPath("plain");
+  ASSERT_EQ(RunDemoProcess({"--shot", path}), 0);
+  const std::vector<unsigned char> shot = ReadBytes(path);
+  ASSERT_EQ(shot.size(), kHeaderBytes + kBodyBytes);
+  EXPECT_EQ(std::string(shot.begin(), shot.begin() + kHeaderBytes), "P6\n760 560\n255\n");
+  EXPECT_EQ(ShotPixel(shot, 0, 0), 0xFFFFFFu);
+  EXPECT_EQ(ShotPixel(shot, 28, 58), 0x946CD4u);
+  EXPECT_EQ(ShotPixel(shot, 20, 300), 0xF6F8FAu);
+  EXPECT_EQ(ShotPixel(shot, 12, 300), 0x787878u);
+  EXPECT_TRUE(BoxHolds(shot, 28, 28, 130, 40, 0x141414, 24)) << "title";
+  EXPECT_TRUE(BoxHolds(shot, 28, 520, 330, 532, 0x646464, 24)) << "status line";
+  std::remove(path.c_str());
+}
+
+class DemoThemes : public testing::TestWithParam<int> {};
+
+TEST_P(DemoThemes, ShotUsesTheThemeColours) {
+  const ThemeRecord& theme = ThemeTable[GetParam()];
+  const std::string path = ShotPath(theme.key);
+  ASSERT_EQ(RunDemoProcess({"--theme", theme.key, "--shot", path}), 0);
+  const std::vector<unsigned char> shot = ReadBytes(path);
+  ASSERT_EQ(shot.size(), kHeaderBytes + kBodyBytes);
+  EXPECT_EQ(ShotPixel(shot, 0, 0), Hex(theme.colors[kThemeBackground]));
+  EXPECT_EQ(ShotPixel(shot, 759, 559), Hex(theme.colors[kThemeBackground]));
+  EXPECT_EQ(ShotPixel(shot, 20, 300), Hex(theme.colors[kThemeSurface]));
+  EXPECT_EQ(ShotPixel(shot, 12, 300), Hex(theme.colors[kThemeBorder]));
+  EXPECT_EQ(ShotPixel(shot, 28, 58), 0x946CD4u);
+  EXPECT_TRUE(BoxHolds(shot, 28, 28, 130, 40, Hex(theme.colors[kThemeText]), 24)) << "title";
+  EXPECT_TRUE(BoxHolds(shot, 28, 520, 330, 532, Hex(theme.colors[kThemeMuted]), 24)) << "status line";
+  std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, DemoThemes, testing::Range(0, kThemeCount),
+                         [](const auto& info) {
+                           std::string name = ThemeTable[info.param].key;
+                           for (char& c : name) c = c == '-' ? '_' : c;
+                           return name;
+                         });
+
+TEST(DemoProcess, ShotThatCannotBeWrittenWhollyExitsOne) {
+  EXPECT_EQ(RunDemoProcess({"--shot", "/nonexistent-directory/out.ppm"}), 1);
+  EXPECT_EQ(RunDemoProcess({"--shot", "/dev/full"}), 1);
+}
+
+// The demo driven in-process on the headless screen: keys go in through
+// SendInput, the queued events are handled as the loop handles them, and the
+// screen is read back through the window's device context.
+class DemoInProcess : public testing::Test {
+ protected:
+  void SetUp() override {
+    PlatformTest_ResetUser();
+    CurrentTheme = nullptr;
+    Start(1);
+  }
+  void TearDown() override {
+    if (session.display) QuitDemo(session);
+    PlatformTest_ResetUser();
+  }
+
+  void Start(int argc) {
+    ASSERT_FALSE(StartDemo(argc, argv, session).has_value());
+    xdisplay::DisplayLockGuard lock;
+    hwnd = xdisplay::LookupDrawable(session.window)->window;
+  }
+
+  // Handles every queued event; true when one of them quits.
+  bool Pump() {
+    XEvent event;
+    while (XPending(session.display)) {
+      XNextEvent(session.display, &event);
+      if (HandleDemoEvent(session, event)) return true;
+    }
+    return false;
+  }
+
+  void Shifted(WORD vk, WORD scan) {
+    xtest::SendKey(VK_SHIFT, 0x2A, false);
+    xtest::TapKey(vk, scan);
+    xtest::SendKey(VK_SHIFT, 0x2A, true);
+  }
+  void Plus() { Shifted(VK_OEM_PLUS, 0x0D); }
+  void Minus() { xtest::TapKey(VK_OEM_MINUS, 0x0C); }
+
+  std::string Status() const { return PreviewStatusText(session.widget.source, session.widget.zoom); }
+
+  // The screen shows what --shot would write for the current zoom.
+  void ExpectScreenIsTheShot() {
+    std::optional<std::vector<unsigned char>> shot = ScreenshotBytes(session);
+    ASSERT_TRUE(shot.has_value());
+    ASSERT_EQ(shot->size(), kHeaderBytes + kBodyBytes);
+    const std::vector<uint32_t> screen = xtest::ReadScreen(hwnd, 760, 560);
+    for (int y = 0; y < 560; ++y)
+      for (int x = 0; x < 760; ++x)
+        ASSERT_EQ(screen[size_t(y) * 760 + x] & 0xFFFFFF, ShotPixel(*shot, x, y)) << x << "," << y;
+  }
+
+  char program[16] = "marlisk-demo";
+  char shot[8] = "--shot";
+  char* argv[3] = {program, shot, nullptr};
+  DemoSession session;
+  HWND hwnd = nullptr;
+};
+
+TEST(ZoomClamp, CutsAtEightAndRaisesToATenth) {
+  EXPECT_EQ(ClampZoom(9.31), 8.0);
+  EXPECT_EQ(ClampZoom(0.086), 0.1);
+  EXPECT_EQ(ClampZoom(1.25), 1.25);
+}
+
+TEST_F(DemoInProcess, FirstPaintIsOnTheScreen) { ExpectScreenIsTheShot(); }
+
+TEST_F(DemoInProcess, PlusZoomsInUpToEightAndStillRepaints) {
+  for (int press = 1; press <= 11; ++press) {
+    Plus();
+    ASSERT_FALSE(Pump());
+    if (press == 9) EXPECT_NE(Status().find("zoom 7.45x"), std::string::npos) << Status();
+    if (press >= 10) EXPECT_EQ(session.widget.zoom, 8.0);
+    ExpectScreenIsTheShot();
+  }
+  EXPECT_NE(Status().find("zoom 8.00x"), std::string::npos);
+  const int32_t draws = xdisplay::LookupDrawable(session.window)->draw_count;
+  Plus();
+  ASSERT_FALSE(Pump());
+  EXPECT_GT(xdisplay::LookupDrawable(session.window)->draw_count, draws);
+}
+
+TEST_F(DemoInProcess, ElevenMinusStepsEndAtATenth) {
+  for (int press = 1; press <= 11; ++press) {
+    Minus();
+    ASSERT_FALSE(Pump());
+    if (press == 10) EXPECT_NEAR(session.widget.zoom, 0.107, 0.001);
+  }
+  EXPECT_EQ(session.widget.zoom, 0.1);
+  EXPECT_NE(Status().find("zoom 0.10x"), std::string::npos);
+  ExpectScreenIsTheShot();
+}
+
+TEST_F(DemoInProcess, KeypadPlusZoomsIn) {
+  xtest::TapKey(VK_ADD, 0x4E);
+  ASSERT_FALSE(Pump());
+  EXPECT_EQ(session.widget.zoom, 1.25);
+  ExpectScreenIsTheShot();
+}
+
+TEST_F(DemoInProcess, UpperCaseQDoesNotQuit) {
+  Shifted('Q', 0x10);
+  EXPECT_FALSE(Pump());
+  xtest::TapKey('Q', 0x10);
+  EXPECT_TRUE(Pump());
+}
+
+TEST_F(DemoInProcess, QuitKeysEndTheLoopWithStatusZero) {
+  for (WORD key : {WORD('Q'), WORD(VK_ESCAPE)}) {
+    xtest::TapKey(key, key == VK_ESCAPE ? 0x01 : 0x10);
+    EXPECT_EQ(FinishDemo(1, argv, session), 0);
+    EXPECT_EQ(session.display, nullptr);
+    Start(1);
+  }
+}
+
+TEST_F(DemoInProcess, CloseRequestEndsTheLoopWithStatusZero) {
+  PostMessageW(hwnd, WM_CLOSE, 0, 0);
+  EXPECT_EQ(FinishDemo(1, argv, session), 0);
+  EXPECT_EQ(session.display, nullptr);
+}
+
+TEST_F(DemoInProcess, ShotAsTheLastArgumentRunsInteractively) {
+  QuitDemo(session);
+  Start(2);
+  xtest::TapKey(VK_ESCAPE, 0x01);
+  EXPECT_EQ(FinishDemo(2, argv, session), 0);
+  EXPECT_EQ(session.display, nullptr);
+}
+
+}  // namespace

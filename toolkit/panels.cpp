@@ -1,0 +1,77 @@
+// DrawPanel and FillPanel: rectangles, with quarter-circle arcs at the
+// corners when the style asks for a radius.
+#include "tavrin/panels.h"
+
+#include <algorithm>
+
+namespace {
+
+// The anti-aliased panel (gradient fill, border fade, drop shadow) is tried
+// here first while the toolkit's roundedPanels switch is on. The switch is
+// off and nothing in the system sets it, so every panel takes its plain form.
+bool AntiAliasedPanelDrawn(Display*, Drawable, GC, const PanelStyle&, int, int, int, int, double) { return false; }
+
+constexpr int kQuarter = 90 * 64;
+
+// Top left, top right, bottom right, bottom left; each 2f wide and high.
+void CornerArcs(int x1, int y1, int x2, int y2, int f, XArc arcs[4]) {
+  const auto size = static_cast<unsigned short>(2 * f);
+  arcs[0] = {short(x1), short(y1), size, size, short(kQuarter), short(kQuarter)};
+  arcs[1] = {short(x2 - 2 * f), short(y1), size, size, 0, short(kQuarter)};
+  arcs[2] = {short(x2 - 2 * f), short(y2 - 2 * f), size, size, short(3 * kQuarter), short(kQuarter)};
+  arcs[3] = {short(x1), short(y2 - 2 * f), size, size, short(2 * kQuarter), short(kQuarter)};
+}
+
+XRectangle Rectangle(int x, int y, int w, int h) {
+  return {short(x), short(y), static_cast<unsigned short>(w), static_cast<unsigned short>(h)};
+}
+
+void FillPlain(Display* display, Drawable drawable, GC gc, const PanelStyle& style, int x1, int y1, int x2, int y2) {
+  const int w = x2 - x1, h = y2 - y1, f = style.cornerRadius;
+  if (f > 0 && 2 * int64_t(f) < std::min(w, h)) {
+    XSetForeground(display, gc, style.fillPixel);
+    XRectangle rectangles[2] = {Rectangle(x1 + f, y1, w - 2 * f, h), Rectangle(x1, y1 + f, w, h - 2 * f)};
+    XFillRectangles(display, drawable, gc, rectangles, 2);
+    XArc arcs[4];
+    CornerArcs(x1, y1, x2, y2, f, arcs);
+    XFillArcs(display, drawable, gc, arcs, 4);
+    return;
+  }
+  XFillRectangle(display, drawable, gc, x1, y1, unsigned(w), unsigned(h));
+}
+
+void OutlinePlain(Display* display, Drawable drawable, GC gc, const PanelStyle& style, int x1, int y1, int x2,
+                  int y2) {
+  XSetForeground(display, gc, style.borderPixel);
+  XGCValues values{};
+  values.line_width = style.lineWidth;
+  XChangeGC(display, gc, GCLineWidth, &values);
+  const int f = style.cornerRadius;
+  if (f <= 0) {
+    XDrawRectangle(display, drawable, gc, x1, y1, unsigned(x2 - x1), unsigned(y2 - y1));
+    return;
+  }
+  XSegment sides[4] = {{short(x1 + f), short(y1), short(x2 - f), short(y1)},
+                       {short(x2), short(y1 + f), short(x2), short(y2 - f)},
+                       {short(x1), short(y1 + f), short(x1), short(y2 - f)},
+                       {short(x1 + f), short(y2), short(x2 - f), short(y2)}};
+  XDrawSegments(display, drawable, gc, sides, 4);
+  XArc arcs[4];
+  CornerArcs(x1, y1, x2, y2, f, arcs);
+  XDrawArcs(display, drawable, gc, arcs, 4);
+}
+
+}  // namespace
+
+void FillPanel(Display* display, Drawable drawable, GC gc, const PanelStyle* style, int x1, int y1, int x2, int y2) {
+  if (!style) return;
+  if (AntiAliasedPanelDrawn(display, drawable, gc, *style, x1, y1, x2, y2, 0.5)) return;
+  FillPlain(display, drawable, gc, *style, x1, y1, x2, y2);
+}
+
+void DrawPanel(Display* display, Drawable drawable, GC gc, const PanelStyle* style, int x1, int y1, int x2, int y2) {
+  if (!style) return;
+  if (AntiAliasedPanelDrawn(display, drawable, gc, *style, x1, y1, x2, y2, 1.0)) return;
+  FillPanel(display, drawable, gc, style, x1, y1, x2, y2);
+  OutlinePlain(display, drawable, gc, *style, x1, y1, x2, y2);
+}
