@@ -9,10 +9,10 @@ namespace {
 // Mouse messages carry their point as two signed 16-bit words.
 POINT PointOf(LPARAM lParam) { return POINT{int16_t(LOWORD(lParam)), int16_t(HIWORD(lParam))}; }
 
-// The fields key, button and motion events share. Key events carry the
-// cursor in client coordinates and no root position; pointer events have
-// `root_position` filled in by their handler.
-XEvent PointerEvent(int type, Window xid, POINT client) {
+// The fields key, button and motion events share (their records have one
+// layout up to the keycode, button or hint). The root position is left 0;
+// button and motion handlers fill it in, key and wheel events keep it 0.
+XEvent InputEvent(int type, Window xid, POINT client) {
   XEvent event{};
   event.xbutton.type = type;
   event.xbutton.window = xid;
@@ -47,7 +47,7 @@ unsigned int ButtonOf(UINT message) {
 
 void QueueButton(HWND hwnd, Window xid, int type, UINT message, LPARAM lParam) {
   POINT client = PointOf(lParam);
-  XEvent event = PointerEvent(type, xid, client);
+  XEvent event = InputEvent(type, xid, client);
   SetRootPosition(hwnd, client, event);
   event.xbutton.button = ButtonOf(message);
   QueueEvent(event);
@@ -62,7 +62,7 @@ LRESULT OnKey(HWND hwnd, Window xid, UINT message, WPARAM wParam, LPARAM lParam)
   POINT cursor{};
   GetCursorPos(&cursor);
   ScreenToClient(hwnd, &cursor);
-  XEvent event = PointerEvent(press ? KeyPress : KeyRelease, xid, cursor);
+  XEvent event = InputEvent(press ? KeyPress : KeyRelease, xid, cursor);
   event.xkey.keycode = unsigned(wParam);
   uint32_t serial = QueueEvent(event);
   FileKeyEvent(serial, UINT(wParam), lParam, *keysym, press);
@@ -71,7 +71,7 @@ LRESULT OnKey(HWND hwnd, Window xid, UINT message, WPARAM wParam, LPARAM lParam)
 
 void OnMouseMove(HWND hwnd, Window xid, LPARAM lParam) {
   POINT client = PointOf(lParam);
-  XEvent event = PointerEvent(MotionNotify, xid, client);
+  XEvent event = InputEvent(MotionNotify, xid, client);
   SetRootPosition(hwnd, client, event);
   event.xmotion.is_hint = 0;
   QueueEvent(event);
@@ -101,7 +101,7 @@ void OnMouseWheel(HWND hwnd, Window xid, WPARAM wParam, LPARAM lParam) {
   unsigned int button = delta > 0 ? Button4 : Button5;
   for (int notch = 0; notch < notches; ++notch) {
     for (int type : {ButtonPress, ButtonRelease}) {
-      XEvent event = PointerEvent(type, xid, client);
+      XEvent event = InputEvent(type, xid, client);
       event.xbutton.button = button;
       QueueEvent(event);
     }

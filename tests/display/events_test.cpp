@@ -242,6 +242,21 @@ TEST_F(EventsTest, CheckMaskEventTakesTheFirstExposeFromBehind) {
   EXPECT_EQ(TypesOf(DrainEvents(display_)), (std::vector<int>{KeyPress, Expose, KeyRelease}));
 }
 
+TEST_F(EventsTest, CheckTypedEventLeavesTheOthersInOrder) {
+  XClearArea(display_, window_, 1, 0, 1, 1, True);
+  PostMessageW(hwnd_, WM_CLOSE, 0, 0);
+  XPending(display_);
+  XClearArea(display_, window_, 2, 0, 1, 1, True);
+  XEvent event;
+  ASSERT_TRUE(XCheckTypedEvent(display_, ClientMessage, &event));
+  EXPECT_FALSE(XCheckTypedEvent(display_, ClientMessage, &event));
+  std::vector<XEvent> rest = DrainEvents(display_);
+  ASSERT_EQ(rest.size(), 2u);
+  EXPECT_EQ(rest[0].xexpose.x, 1);
+  EXPECT_EQ(rest[1].xexpose.x, 2);
+  EXPECT_LT(rest[0].xany.serial, rest[1].xany.serial);
+}
+
 TEST_F(EventsTest, CheckMaskEventNeverMatchesClientMessages) {
   PostMessageW(hwnd_, WM_CLOSE, 0, 0);
   XEvent event;

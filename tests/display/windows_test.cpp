@@ -64,6 +64,19 @@ TEST_F(WindowsTest, NullDisplayOpensTheDisplayFirst) {
   EXPECT_NE(Handle(window), nullptr);
 }
 
+// Win32 widens a frame this small, but the messages of its creation come
+// before the XID is stored and so leave the backing store alone.
+TEST_F(WindowsTest, CreationMessagesResizeNoBackingStore) {
+  Window window = XCreateSimpleWindow(display_, 1, 0, 0, 10, 10, 0, 0, 0);
+  RECT client{};
+  GetClientRect(Handle(window), &client);
+  EXPECT_GT(client.right, 10);
+  unsigned width = 0, height = 0;
+  XGetGeometry(display_, window, nullptr, nullptr, nullptr, &width, &height, nullptr, nullptr);
+  EXPECT_EQ(width, 10u);
+  EXPECT_EQ(height, 10u);
+}
+
 TEST_F(WindowsTest, ZeroSizeCreatesNothing) {
   EXPECT_EQ(XCreateSimpleWindow(display_, 1, 0, 0, 0, 10, 0, 0, 0), 0u);
   EXPECT_EQ(XCreateSimpleWindow(display_, 1, 0, 0, 10, 0, 0, 0, 0), 0u);
