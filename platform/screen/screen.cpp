@@ -1,6 +1,8 @@
 // Choosing the backend: the first row of the table that connects wins.
 #include "platform/screen/screen.h"
 
+#include <mutex>
+
 #include "platform/screen/x11/x11_screen.h"
 
 namespace screen {
@@ -14,15 +16,25 @@ constexpr Connect kBackends[] = {
     CreateHeadlessScreen,
 };
 
+std::unique_ptr<ScreenBackend>& Chosen() {
+  static std::unique_ptr<ScreenBackend> backend;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    for (Connect connect : kBackends)
+      if ((backend = connect())) return;
+  });
+  return backend;
+}
+
 }  // namespace
 
-ScreenBackend& CurrentScreen() {
-  static std::unique_ptr<ScreenBackend> backend = [] {
-    for (Connect connect : kBackends)
-      if (auto made = connect()) return made;
-    return std::unique_ptr<ScreenBackend>();
-  }();
-  return *backend;
+ScreenBackend& CurrentScreen() { return *Chosen(); }
+
+std::unique_ptr<ScreenBackend> ReplaceScreen(std::unique_ptr<ScreenBackend> backend) {
+  if (!backend) return nullptr;
+  std::unique_ptr<ScreenBackend>& slot = Chosen();
+  std::swap(slot, backend);
+  return backend;
 }
 
 }  // namespace screen

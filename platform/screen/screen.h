@@ -58,6 +58,9 @@ class ScreenBackend {
 
 // The backend in use, chosen at first use.
 ScreenBackend& CurrentScreen();
+// For tests: puts `backend` in place of the one in use and returns that one.
+// Not safe while other threads use the screen.
+std::unique_ptr<ScreenBackend> ReplaceScreen(std::unique_ptr<ScreenBackend> backend);
 
 // The virtual screen in memory: 1920 x 1080, or MARLISK_SCREEN_SIZE=WxH.
 std::unique_ptr<ScreenBackend> CreateHeadlessScreen();

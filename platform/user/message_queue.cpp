@@ -2,7 +2,6 @@
 // messages, then the quit request, then input, then paint), sending,
 // dispatching and waiting.
 #include <poll.h>
-#include <unistd.h>
 
 #include "platform/kernel/kernel32.h"
 #include "platform/screen/screen.h"
@@ -75,11 +74,6 @@ bool Retrieve(ThreadQueue& queue, const Filter& filter, bool remove, MSG* out) {
   return MakePaint(queue, filter, out);
 }
 
-void DrainWake(ThreadQueue& queue) {
-  uint64_t count;
-  [[maybe_unused]] ssize_t got = read(queue.wake_fd, &count, sizeof count);
-}
-
 }  // namespace
 }  // namespace user
 
@@ -131,7 +125,7 @@ extern "C" BOOL WaitMessage(void) {
       auto lock = Lock();
       // Drained before the check: a post after the check writes the
       // descriptor again and ends the poll below.
-      DrainWake(*queue);
+      queue->DrainWake();
       if (queue->changed) return TRUE;
     }
     pollfd fds[2] = {{queue->wake_fd, POLLIN, 0}, {backend.EventDescriptor(), POLLIN, 0}};

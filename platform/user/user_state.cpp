@@ -48,10 +48,18 @@ ThreadQueue::~ThreadQueue() {
 
 void ThreadQueue::Wake() {
   changed = true;
-  if (wake_fd < 0) return;
+  // One write is enough until the waiter drains it.
+  if (wake_fd < 0 || wake_signalled) return;
+  wake_signalled = true;
   uint64_t one = 1;
   // A full counter already wakes the waiter; nothing is lost by failing.
   [[maybe_unused]] ssize_t written = write(wake_fd, &one, sizeof one);
+}
+
+void ThreadQueue::DrainWake() {
+  wake_signalled = false;
+  uint64_t count;
+  [[maybe_unused]] ssize_t got = read(wake_fd, &count, sizeof count);
 }
 
 UserState& State() {
@@ -192,8 +200,7 @@ extern "C" void PlatformTest_ResetUser(void) {
       queue->quit_code = 0;
       queue->changed = false;
       std::fill(std::begin(queue->key_state), std::end(queue->key_state), BYTE(0));
-      uint64_t drained;
-      [[maybe_unused]] ssize_t got = read(queue->wake_fd, &drained, sizeof drained);
+      queue->DrainWake();
     }
   }
   for (HDC dc : dcs) gdi::DestroyDc(dc);

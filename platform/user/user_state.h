@@ -33,10 +33,12 @@ struct ThreadQueue {
   // thread looks at its queue. WaitMessage returns at once while it is set.
   bool changed = false;
   int wake_fd = -1;  // eventfd: wakes WaitMessage from other threads
+  bool wake_signalled = false;  // written and not yet drained
   BYTE key_state[256] = {};  // synchronous: follows the messages removed
   DWORD message_time = 0;
 
   void Wake();
+  void DrainWake();
 };
 
 struct WindowRecord {

@@ -1,0 +1,241 @@
+// What USER32 tells a screen backend, and what a backend delivers back.
+#include <unistd.h>
+
+#include <thread>
+
+#include "platform/screen/screen.h"
+#include "tests/platform/user_test_support.h"
+
+namespace user_test {
+namespace {
+
+struct Call {
+  std::string what;
+  HWND hwnd;
+  RECT rect;
+  std::string text;
+};
+
+// Records every notification; its event descriptor is a pipe the test writes to.
+class RecordingScreen final : public screen::ScreenBackend {
+ public:
+  explicit RecordingScreen(std::vector<Call>* calls) : calls_(calls) {
+    int fds[2];
+    EXPECT_EQ(pipe(fds), 0);
+    read_fd_ = fds[0];
+    write_fd_ = fds[1];
+  }
+  ~RecordingScreen() override {
+    close(read_fd_);
+    close(write_fd_);
+  }
+  int32_t Width() const override { return 1920; }
+  int32_t Height() const override { return 1080; }
+  void WindowCreated(HWND h, const RECT& client, const std::string& title) override {
+    calls_->push_back({"created", h, client, title});
+  }
+  void WindowDestroyed(HWND h) override { calls_->push_back({"destroyed", h, {}, {}}); }
+  void WindowShown(HWND h, bool visible) override { calls_->push_back({visible ? "shown" : "hidden", h, {}, {}}); }
+  void WindowMoved(HWND h, POINT p) override { calls_->push_back({"moved", h, RECT{p.x, p.y, 0, 0}, {}}); }
+  void WindowResized(HWND h, int32_t w, int32_t hgt) override {
+    calls_->push_back({"resized", h, RECT{0, 0, w, hgt}, {}});
+  }
+  void WindowRetitled(HWND h, const std::string& title) override { calls_->push_back({"retitled", h, {}, title}); }
+  void WindowRaised(HWND h) override { calls_->push_back({"raised", h, {}, {}}); }
+  void WindowFocused(HWND h) override { calls_->push_back({"focused", h, {}, {}}); }
+  void PixelsChanged(HWND h, const gdi::PixelSurface& surface, const RECT& r) override {
+    calls_->push_back({"pixels", h, r, std::to_string(surface.width) + "x" + std::to_string(surface.height)});
+  }
+  int EventDescriptor() const override { return read_fd_; }
+  // Each byte in the pipe is an Escape press from the "server".
+  void PumpEvents() override {
+    char byte;
+    while (Readable() && read(read_fd_, &byte, 1) == 1) screen::DeliverEvdevKey(1, false, false, 0);
+  }
+  void Poke() { EXPECT_EQ(write(write_fd_, "k", 1), 1); }
+
+ private:
+  bool Readable() const {
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(read_fd_, &set);
+    timeval none{0, 0};
+    return select(read_fd_ + 1, &set, nullptr, nullptr, &none) > 0;
+  }
+  std::vector<Call>* calls_;
+  int read_fd_ = -1;
+  int write_fd_ = -1;
+};
+
+class UserScreenBackendTest : public UserTest {
+ protected:
+  void SetUp() override {
+    UserTest::SetUp();
+    auto recording = std::make_unique<RecordingScreen>(&calls_);
+    backend_ = recording.get();
+    previous_ = screen::ReplaceScreen(std::move(recording));
+  }
+  void TearDown() override {
+    UserTest::TearDown();
+    screen::ReplaceScreen(std::move(previous_));
+  }
+  std::vector<std::string> Whats() const {
+    std::vector<std::string> out;
+    for (const Call& c : calls_) out.push_back(c.what);
+    return out;
+  }
+  const Call* Last(const std::string& what) const {
+    for (auto it = calls_.rbegin(); it != calls_.rend(); ++it)
+      if (it->what == what) return &*it;
+    return nullptr;
+  }
+
+  std::vector<Call> calls_;
+  RecordingScreen* backend_ = nullptr;
+  std::unique_ptr<screen::ScreenBackend> previous_;
+};
+
+TEST_F(UserScreenBackendTest, WindowLifeIsMirrored) {
+  HWND hwnd = MakeWindow(0, 0, 300, 200);
+  ASSERT_EQ(Whats(), (std::vector<std::string>{"created"}));
+  EXPECT_EQ(calls_[0].rect.left, 8);
+  EXPECT_EQ(calls_[0].rect.top, 31);
+  EXPECT_EQ(calls_[0].rect.right, 308);
+  EXPECT_EQ(calls_[0].text, "Test");
+  ShowWindow(hwnd, SW_SHOW);
+  EXPECT_NE(Last("shown"), nullptr);
+  EXPECT_NE(Last("focused"), nullptr);
+  calls_.clear();
+  SetWindowPos(hwnd, nullptr, 100, 50, 416, 239, SWP_NOZORDER);
+  EXPECT_EQ(Whats(), (std::vector<std::string>{"moved", "resized"}));
+  EXPECT_EQ(calls_[0].rect.left, 108);
+  EXPECT_EQ(calls_[1].rect.right, 400);
+  SetWindowTextW(hwnd, L"Tavrin \u00fc");
+  EXPECT_EQ(Last("retitled")->text, "Tavrin \xc3\xbc");
+  calls_.clear();
+  DestroyWindow(hwnd);
+  EXPECT_EQ(Whats(), (std::vector<std::string>{"hidden", "destroyed"}));
+}
+
+TEST_F(UserScreenBackendTest, PixelsChangeWhenWindowDcsAreDone) {
+  HWND hwnd = ShownWindow(0, 0, 300, 200);
+  calls_.clear();
+  HDC dc = GetDC(hwnd);
+  EXPECT_TRUE(calls_.empty());
+  ReleaseDC(hwnd, dc);
+  ASSERT_EQ(Whats(), (std::vector<std::string>{"pixels"}));
+  EXPECT_EQ(calls_[0].rect.right, 300);
+  EXPECT_EQ(calls_[0].rect.bottom, 200);
+  EXPECT_EQ(calls_[0].text, "300x200");
+
+  calls_.clear();
+  RECT part{10, 20, 30, 40};
+  InvalidateRect(hwnd, &part, FALSE);
+  PAINTSTRUCT ps;
+  BeginPaint(hwnd, &ps);
+  EndPaint(hwnd, &ps);
+  ASSERT_EQ(Whats(), (std::vector<std::string>{"pixels"}));
+  EXPECT_EQ(calls_[0].rect.left, 10);
+  EXPECT_EQ(calls_[0].rect.bottom, 40);
+
+  // Nothing of a hidden window is on the screen.
+  ShowWindow(hwnd, SW_HIDE);
+  calls_.clear();
+  dc = GetDC(hwnd);
+  ReleaseDC(hwnd, dc);
+  EXPECT_EQ(Last("pixels"), nullptr);
+}
+
+TEST_F(UserScreenBackendTest, WaitMessageWakesForTheBackendDescriptor) {
+  HWND hwnd = ShownWindow();
+  std::thread server([this] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    backend_->Poke();
+  });
+  EXPECT_TRUE(WaitMessage());
+  server.join();
+  MSG msg;
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, UINT(WM_KEYDOWN));
+  EXPECT_EQ(msg.wParam, WPARAM(VK_ESCAPE));
+  EXPECT_EQ(msg.hwnd, hwnd);
+}
+
+TEST_F(UserScreenBackendTest, DeliveredKeysUseTheKeyTableAndNumLock) {
+  ShownWindow();
+  struct Case {
+    uint32_t evdev;
+    WPARAM vk;
+    uint32_t lparam;
+  };
+  // Num Lock is off at first: the keypad gives navigation keys.
+  const Case off[] = {{30, 'A', 0x001E0001}, {71, VK_HOME, 0x00470001}, {96, VK_RETURN, 0x011C0001},
+                      {105, VK_LEFT, 0x014B0001}, {54, VK_SHIFT, 0x00360001}};
+  for (const Case& c : off) {
+    screen::DeliverEvdevKey(c.evdev, false, false, 0);
+    screen::DeliverEvdevKey(c.evdev, true, false, 0);
+    std::vector<MSG> msgs = Peeked();
+    ASSERT_EQ(msgs.size(), 2u) << c.evdev;
+    EXPECT_EQ(msgs[0].wParam, c.vk) << c.evdev;
+    EXPECT_EQ(msgs[0].lParam, LPARAM(c.lparam)) << c.evdev;
+  }
+  screen::DeliverEvdevKey(69, false, false, 0);
+  screen::DeliverEvdevKey(69, true, false, 0);
+  screen::DeliverEvdevKey(71, false, false, 0);
+  screen::DeliverEvdevKey(9999, false, false, 0);  // unknown: nothing
+  std::vector<MSG> msgs = Peeked();
+  ASSERT_EQ(msgs.size(), 3u);
+  EXPECT_EQ(msgs[2].wParam, WPARAM(VK_NUMPAD7));
+}
+
+TEST_F(UserScreenBackendTest, DeliveredWindowEventsRunTheWindowsPaths) {
+  HWND hwnd = ShownWindow(0, 0, 300, 200);
+  screen::DeliverConfigure(hwnd, RECT{58, 81, 458, 331});
+  const Seen* size = Find(WM_SIZE);
+  ASSERT_NE(size, nullptr);
+  EXPECT_EQ(size->lParam, MAKELPARAM(400, 250));
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  EXPECT_EQ(window.left, 50);
+  EXPECT_EQ(window.top, 50);
+
+  Drain();
+  RECT part{5, 5, 10, 10}, box;
+  screen::DeliverExpose(hwnd, part);
+  ASSERT_TRUE(GetUpdateRect(hwnd, &box, FALSE));
+  EXPECT_EQ(box.left, 5);
+  EXPECT_EQ(box.right, 10);
+
+  Record().seen.clear();
+  screen::DeliverMinimized(hwnd, true);
+  EXPECT_TRUE(IsIconic(hwnd));
+  screen::DeliverMinimized(hwnd, false);
+  EXPECT_FALSE(IsIconic(hwnd));
+
+  Record().handlers[WM_CLOSE] = [](HWND, WPARAM, LPARAM) -> LRESULT { return 0; };
+  screen::DeliverCloseRequest(hwnd);
+  Drain();
+  EXPECT_NE(Find(WM_CLOSE), nullptr);
+  EXPECT_TRUE(IsWindow(hwnd));
+
+  screen::DeliverBroken();
+  MSG msg;
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, UINT(WM_QUIT));
+}
+
+TEST_F(UserScreenBackendTest, DeliveredMouseEventsMoveTheCursorFirst) {
+  HWND hwnd = ShownWindow(0, 0, 300, 200);
+  screen::DeliverMouseButton(0, true, POINT{18, 41}, 100);
+  screen::DeliverMouseButton(0, false, POINT{18, 41}, 110);
+  screen::DeliverWheel(-120, false, POINT{20, 45}, 120);
+  std::vector<MSG> msgs = Peeked();
+  std::vector<UINT> kinds;
+  for (const MSG& m : msgs) kinds.push_back(m.message);
+  EXPECT_EQ(kinds, (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEMOVE, WM_MOUSEWHEEL}));
+  EXPECT_EQ(msgs[1].lParam, MAKELPARAM(10, 10));
+  EXPECT_EQ(msgs[1].hwnd, hwnd);
+}
+
+}  // namespace
+}  // namespace user_test
