@@ -257,17 +257,20 @@ TEST_F(WindowsTest, DestroyedWindowKeepsItsBackingStore) {
   EXPECT_EQ(XCreateSimpleWindow(display_, 1, 0, 0, 5, 5, 0, 0, 0), window + 1);
 }
 
-// Every window call given a destroyed window, the root (a drawable without a
-// Win32 window, like a pixmap), XID 0 or an XID past the table.
+// Every window call given a destroyed window, a pixmap, the root (a
+// drawable without a Win32 window), XID 0 or an XID past the table.
 TEST_F(WindowsTest, BadXidsGiveThePartsResults) {
   Window destroyed = XCreateSimpleWindow(display_, 1, 0, 0, 5, 5, 0, 0, 0);
   XDestroyWindow(display_, destroyed);
+  Pixmap pixmap = XCreatePixmap(display_, 1, 4, 4, 32);
+  ASSERT_NE(pixmap, 0u);
   struct Case {
     const char* name;
     Window window;
     bool has_record;
   };
-  const Case cases[] = {{"destroyed", destroyed, true}, {"root", 1, true}, {"zero", 0, false}, {"past", 999, false}};
+  const Case cases[] = {{"destroyed", destroyed, true}, {"pixmap", pixmap, true}, {"root", 1, true},
+                        {"zero", 0, false},           {"past", 999, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int named = c.has_record ? 1 : 0;
