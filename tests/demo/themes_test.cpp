@@ -221,7 +221,7 @@ struct DemoCase {
   std::string out, err;
 };
 
-TEST(DemoProcess, ThemeListErrorsAndExitStatus) {
+TEST(DemoThemeOptions, ListErrorsAndExitStatusOfTheBinary) {
   const DemoCase cases[] = {
       {"", "--theme", 0, kThemeList, ""},
       {"TAVRIN_THEME=nord", "--theme --shot x.ppm", 0, kThemeList, ""},

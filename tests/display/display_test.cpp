@@ -226,6 +226,46 @@ TEST_F(DisplayTest, RequestCounts) {
   EXPECT_EQ(XNextRequest(display_), 0x80000000u);
 }
 
+// The top-left pixel of what a window shows, read back the Win32 way.
+uint32_t ShownPixel(HWND window) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = 1;
+  info.bmiHeader.biHeight = -1;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  HDC shown = GetDC(window);
+  BitBlt(memory, 0, 0, 1, 1, shown, 0, 0, SRCCOPY);
+  ReleaseDC(window, shown);
+  uint32_t pixel = *static_cast<uint32_t*>(bits);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  DeleteObject(bitmap);
+  return pixel;
+}
+
+TEST_F(DisplayTest, FlushShowsOnlyMappedWindows) {
+  Window mapped = XCreateSimpleWindow(display_, 1, 0, 0, 20, 10, 1, 0, 0xFFFFFF);
+  Window unmapped = XCreateSimpleWindow(display_, 1, 40, 0, 20, 10, 1, 0, 0xFFFFFF);
+  ASSERT_NE(mapped, 0u);
+  ASSERT_NE(unmapped, 0u);
+  XMapWindow(display_, mapped);
+  DrawableRecord* shown = LookupDrawable(mapped);
+  DrawableRecord* hidden = LookupDrawable(unmapped);
+  ASSERT_EQ(ShownPixel(shown->window), 0xFFFFFFu);
+  shown->pixels[0] = 0x123456;
+  hidden->pixels[0] = 0x123456;
+  EXPECT_EQ(ShownPixel(shown->window), 0xFFFFFFu);  // drawing alone never reaches the screen
+  XFlush(display_);
+  EXPECT_EQ(ShownPixel(shown->window), 0x123456u);
+  EXPECT_NE(ShownPixel(hidden->window), 0x123456u);
+}
+
 TEST_F(DisplayTest, NoExtensions) {
   int major = 7, event = 7, error = 7;
   EXPECT_EQ(XQueryExtension(display_, "MIT-SHM", &major, &event, &error), 0);
