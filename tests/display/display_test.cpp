@@ -197,7 +197,7 @@ TEST_F(DisplayTest, ResizeKeepsTheWindowAndOtherFields) {
   xdisplay::DiscardBackingStore(record);
 }
 
-TEST_F(DisplayTest, CloseReleasesEveryDrawableGcAndFont) {
+TEST_F(DisplayTest, CloseReleasesEveryWindowDrawableGcAndFont) {
   AddPixmapLike(64, 64);
   AddPixmapLike(1, 1);
   XCreateGC(display_, 1, 0, nullptr);
@@ -206,8 +206,13 @@ TEST_F(DisplayTest, CloseReleasesEveryDrawableGcAndFont) {
   XCreateGC(display_, 2, GCForeground, &values);
   ASSERT_NE(XLoadQueryFont(display_, "fixed"), nullptr);
   EXPECT_FALSE(xdisplay::FontTable().empty());
+  Window window = XCreateSimpleWindow(display_, 1, 0, 0, 30, 20, 1, 0, 0xFFFFFF);
+  XMapWindow(display_, window);
+  HWND handle = LookupDrawable(window)->window;
+  ASSERT_TRUE(IsWindow(handle));
   EXPECT_GT(LiveGdiObjects(), objects_before_);
   XCloseDisplay(display_);
+  EXPECT_FALSE(IsWindow(handle));
   EXPECT_EQ(LiveGdiObjects(), objects_before_);
   EXPECT_TRUE(xgraphics::GcList().empty());
   EXPECT_TRUE(xdisplay::FontTable().empty());
