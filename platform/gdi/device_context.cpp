@@ -3,6 +3,7 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/region.h"
 #include "platform/kernel/kernel32.h"
+#include "platform/screen/screen.h"
 
 namespace gdi {
 
@@ -156,4 +157,8 @@ extern "C" BOOL DeleteObject(HGDIOBJ object) {
   return RemoveObject(object) ? TRUE : FALSE;
 }
 
-extern "C" BOOL GdiFlush(void) { return TRUE; }
+// Drawing is never batched here; what waits is the screen's connection.
+extern "C" BOOL GdiFlush(void) {
+  screen::CurrentScreen().Flush();
+  return TRUE;
+}

@@ -12,14 +12,14 @@ constexpr uint32_t kLeftShift = 42, kRightShift = 54, kLeftCtrl = 29, kRightCtrl
 
 }  // namespace
 
-void ModifierSync::Sync(uint16_t x_state, DWORD time) {
+void ModifierSync::Sync(uint16_t x_state, DWORD time, uint32_t evdev_code) {
   SyncHeld({kShiftMask, kLeftShift, kRightShift}, x_state, time);
   SyncHeld({kControlMask, kLeftCtrl, kRightCtrl}, x_state, time);
   SyncHeld({kMod1Mask, kLeftAlt, kRightAlt}, x_state, time);
   // Num Lock is Mod2 on the servers we meet; the keypad's virtual keys
   // follow USER32's own toggle, so it has to match.
-  SyncToggle(caps_on_, kCapsLock, x_state & kLockMask, time);
-  SyncToggle(num_on_, kNumLock, x_state & kMod2Mask, time);
+  if (evdev_code != kCapsLock) SyncToggle(caps_on_, kCapsLock, x_state & kLockMask, time);
+  if (evdev_code != kNumLock) SyncToggle(num_on_, kNumLock, x_state & kMod2Mask, time);
 }
 
 void ModifierSync::Key(uint32_t evdev_code, bool up, bool repeat, DWORD time) {

@@ -13,8 +13,11 @@ namespace screen::x11 {
 
 class ModifierSync {
  public:
-  // `x_state` is the X modifier mask as it stood before the event at `time`.
-  void Sync(uint16_t x_state, DWORD time);
+  // `x_state` is the X modifier mask as it stood before the event at `time`,
+  // which is about the key `evdev_code` (0 for none). A lock key's own
+  // events are left out: the server changes its lock on the press or on the
+  // release, so the state they carry is halfway.
+  void Sync(uint16_t x_state, DWORD time, uint32_t evdev_code = 0);
   // Delivers a key by evdev code and remembers what it did to the modifiers.
   void Key(uint32_t evdev_code, bool up, bool repeat, DWORD time);
 

@@ -38,13 +38,17 @@ class X11Screen final : public ScreenBackend {
         display_->CreateWindow(client.left, client.top, client.right - client.left, client.bottom - client.top, title);
     windows_[hwnd] = XWindowRecord{xid, POINT{client.left, client.top}};
     hwnds_[xid] = hwnd;
+    display_->Flush();
   }
 
   void WindowDestroyed(HWND hwnd) override {
     std::lock_guard lock(mutex_);
     auto it = windows_.find(hwnd);
     if (it == windows_.end()) return;
-    if (!broken_) display_->DestroyWindow(it->second.xid);
+    if (!broken_) {
+      display_->DestroyWindow(it->second.xid);
+      display_->Flush();
+    }
     hwnds_.erase(it->second.xid);
     windows_.erase(it);
   }
@@ -134,7 +138,10 @@ class X11Screen final : public ScreenBackend {
     std::lock_guard lock(mutex_);
     if (broken_) return;
     auto it = windows_.find(hwnd);
-    if (it != windows_.end()) action(it->second);
+    if (it == windows_.end()) return;
+    action(it->second);
+    // Window requests are few; the server should act on each at once.
+    display_->Flush();
   }
 
   void Deliver(HWND hwnd, POINT origin, const XcbEvent& e) {
@@ -142,10 +149,11 @@ class X11Screen final : public ScreenBackend {
     switch (e.kind) {
       case XcbEvent::Kind::KeyPress:
       case XcbEvent::Kind::KeyRelease: {
-        modifiers_.Sync(e.state, e.time);
-        bool up = e.kind == XcbEvent::Kind::KeyRelease;
         // X keycodes are evdev codes moved up by 8.
-        if (e.detail >= 8) modifiers_.Key(uint32_t(e.detail) - 8, up, e.key_repeat, e.time);
+        if (e.detail < 8) break;
+        uint32_t evdev_code = uint32_t(e.detail) - 8;
+        modifiers_.Sync(e.state, e.time, evdev_code);
+        modifiers_.Key(evdev_code, e.kind == XcbEvent::Kind::KeyRelease, e.key_repeat, e.time);
         break;
       }
       case XcbEvent::Kind::ButtonPress:

@@ -1,0 +1,189 @@
+// USER32 windows shown on the X server: what the server sees, and what the
+// server's events become.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "platform/win32.h"
+#include "x11/x_server.h"
+
+namespace {
+
+using x11_tests::Probe;
+
+struct Seen {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+std::vector<Seen>* seen = nullptr;
+
+LRESULT CALLBACK RecordingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (seen) seen->push_back({message, wParam, lParam});
+  return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+class User32OnX11Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static bool registered = [] {
+      WNDCLASSEXW wc{};
+      wc.cbSize = sizeof(wc);
+      wc.lpfnWndProc = RecordingProc;
+      wc.hInstance = GetModuleHandleW(nullptr);
+      wc.lpszClassName = L"X11TestWindow";
+      return RegisterClassExW(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    seen = &messages_;
+    hwnd_ = CreateWindowExW(0, L"X11TestWindow", L"user32 on x11", WS_OVERLAPPEDWINDOW, 100, 80, 216, 139,
+                            nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(hwnd_, nullptr);
+    ShowWindow(hwnd_, SW_SHOW);
+    Pump();
+    xid_ = probe_.FindWindow("user32 on x11");
+    ASSERT_NE(xid_, 0u);
+  }
+  void TearDown() override {
+    if (hwnd_) DestroyWindow(hwnd_);
+    Pump();
+    seen = nullptr;
+  }
+
+  // Reads messages until `done` holds or the time has passed.
+  template <typename Done>
+  bool PumpUntil(Done done, std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+  void Pump() {
+    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+  }
+  bool PumpUntilSeen(UINT message) {
+    return PumpUntil([&] {
+      for (const Seen& s : messages_)
+        if (s.message == message) return true;
+      return false;
+    });
+  }
+  std::vector<Seen> Only(UINT message) const {
+    std::vector<Seen> out;
+    for (const Seen& s : messages_)
+      if (s.message == message) out.push_back(s);
+    return out;
+  }
+
+  Probe probe_;
+  std::vector<Seen> messages_;
+  HWND hwnd_ = nullptr;
+  uint32_t xid_ = 0;
+};
+
+TEST_F(User32OnX11Test, TheClientAreaIsTheXWindow) {
+  EXPECT_TRUE(probe_.Mapped(xid_));
+  EXPECT_EQ(probe_.Property(xid_, "_NET_WM_NAME"), "user32 on x11");
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  EXPECT_EQ(client.right, 200);
+  EXPECT_EQ(client.bottom, 100);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1024);
+}
+
+TEST_F(User32OnX11Test, BlitsIntoTheWindowReachTheServer) {
+  HDC memory = CreateCompatibleDC(nullptr);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = 200;
+  info.bmiHeader.biHeight = -100;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(bitmap, nullptr);
+  auto* pixels = static_cast<uint32_t*>(bits);
+  for (int i = 0; i < 200 * 100; ++i) pixels[i] = uint32_t(i * 40503u) & 0xFFFFFF;
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  HDC window = GetDC(hwnd_);
+  BitBlt(window, 0, 0, 200, 100, memory, 0, 0, SRCCOPY);
+  ReleaseDC(hwnd_, window);
+  GdiFlush();
+  std::vector<uint32_t> shown = probe_.Pixels(xid_, 0, 0, 200, 100);
+  EXPECT_EQ(shown, std::vector<uint32_t>(pixels, pixels + 200 * 100));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+}
+
+TEST_F(User32OnX11Test, TheCloseBoxBecomesWmClose) {
+  probe_.SendDeleteWindow(xid_);
+  ASSERT_TRUE(PumpUntilSeen(WM_CLOSE));
+  // DefWindowProcW destroyed the window, and the X window went with it.
+  hwnd_ = nullptr;
+  probe_.Sync();
+  EXPECT_EQ(probe_.FindWindow("user32 on x11"), 0u);
+}
+
+TEST_F(User32OnX11Test, AServerResizeBecomesWmSize) {
+  probe_.Resize(xid_, 300, 150);
+  ASSERT_TRUE(PumpUntil([&] {
+    for (const Seen& s : Only(WM_SIZE))
+      if (s.lParam == MAKELPARAM(300, 150)) return true;
+    return false;
+  }));
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  EXPECT_EQ(client.right, 300);
+  EXPECT_EQ(client.bottom, 150);
+}
+
+TEST_F(User32OnX11Test, ServerKeysBecomeKeyMessages) {
+  SetForegroundWindow(hwnd_);
+  Pump();
+  ASSERT_EQ(x11_tests::Xdotool({"key", "--clearmodifiers", "shift+equal", "Escape", "KP_Add"}), 0);
+  ASSERT_TRUE(PumpUntil([&] { return Only(WM_KEYUP).size() >= 4; }));
+  std::vector<Seen> downs = Only(WM_KEYDOWN);
+  ASSERT_GE(downs.size(), 4u);
+  EXPECT_EQ(downs[0].wParam, WPARAM(VK_SHIFT));
+  EXPECT_EQ(downs[0].lParam, LPARAM(0x002A0001));
+  EXPECT_EQ(downs[1].wParam, WPARAM(VK_OEM_PLUS));
+  EXPECT_EQ(downs[1].lParam, LPARAM(0x000D0001));
+  EXPECT_EQ(downs[2].wParam, WPARAM(VK_ESCAPE));
+  EXPECT_EQ(downs[2].lParam, LPARAM(0x00010001));
+  EXPECT_EQ(downs[3].wParam, WPARAM(VK_ADD));
+  std::vector<Seen> chars = Only(WM_CHAR);
+  ASSERT_EQ(chars.size(), 3u);
+  EXPECT_EQ(chars[0].wParam, WPARAM('+'));
+  EXPECT_EQ(chars[1].wParam, WPARAM(0x1B));
+  EXPECT_EQ(chars[2].wParam, WPARAM('+'));
+  EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
+}
+
+TEST_F(User32OnX11Test, ServerButtonsAndWheelBecomeMouseMessages) {
+  SetForegroundWindow(hwnd_);
+  Pump();
+  // The client area's (20, 10) on the screen.
+  ASSERT_EQ(x11_tests::Xdotool({"mousemove", "--sync", "128", "121", "click", "1", "click", "4", "click", "5"}), 0);
+  ASSERT_TRUE(PumpUntil([&] { return Only(WM_MOUSEWHEEL).size() >= 2; }));
+  std::vector<Seen> downs = Only(WM_LBUTTONDOWN);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0].lParam, MAKELPARAM(20, 10));
+  std::vector<Seen> wheels = Only(WM_MOUSEWHEEL);
+  EXPECT_EQ(SHORT(HIWORD(wheels[0].wParam)), 120);
+  EXPECT_EQ(SHORT(HIWORD(wheels[1].wParam)), -120);
+}
+
+}  // namespace
