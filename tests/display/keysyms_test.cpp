@@ -283,3 +283,60 @@ TEST_F(KeysymsTest, QueuedEventsKeepTheirEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+// Generated sessions: key events are queued and taken out in every way the
+// event calls allow (from the front, from behind others, peeked and put
+// back), some left waiting while far more than the store keeps pass them.
+// Every key event that comes out of the queue must still have its symbol.
+TEST_F(KeysymsTest, EveryKeyEventReadFromTheQueueKeepsItsSymbol) {
+  HWND hwnd = Handle(window_);
+  uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  auto check = [&](XEvent& event) {
+    if (event.type != KeyPress && event.type != KeyRelease) return;
+    KeySym expected = event.xkey.keycode == VK_F7 ? KeySym(XK_F7) : KeySym(XK_F8);
+    ASSERT_EQ(XLookupKeysym(&event.xkey, 0), expected) << "serial " << event.xany.serial;
+  };
+  int queued = 0;
+  for (int step = 0; step < 200000; ++step) {
+    uint32_t choice = next() % 8;
+    XEvent event;
+    if (choice < 4 || queued < 3) {
+      // F7 presses and F8 releases; an Expose now and then.
+      XLockDisplay(display_);
+      if (choice == 3)
+        XClearArea(display_, window_, 0, 0, 1, 1, True);
+      else if (next() % 2)
+        SendMessageW(hwnd, WM_KEYDOWN, VK_F7, 0x00410001);
+      else
+        SendMessageW(hwnd, WM_KEYUP, VK_F8, LPARAM(uint32_t(0xC0420001)));
+      XUnlockDisplay(display_);
+      ++queued;
+    } else if (choice == 4 && queued > 3000) {
+      XNextEvent(display_, &event);
+      check(event);
+      --queued;
+    } else if (choice == 5) {
+      XPeekEvent(display_, &event);
+      check(event);
+    } else if (choice == 6 && XCheckTypedEvent(display_, KeyRelease, &event)) {
+      check(event);
+      --queued;
+    } else if (choice == 7 && XCheckMaskEvent(display_, KeyPressMask | ExposureMask, &event)) {
+      check(event);
+      --queued;
+    }
+    if (HasFatalFailure()) return;
+  }
+  for (XEvent& event : DrainEvents(display_)) check(event);
+  // The session filed more key events than the store keeps, so it dropped
+  // entries along the way.
+  EXPECT_LE(xdisplay::KeyTexts().Size(), 2 * xdisplay::KeyTextStore::kKeptEvents + 2 * 3000);
+}
+
+}  // namespace
