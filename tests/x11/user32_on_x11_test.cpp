@@ -186,4 +186,31 @@ TEST_F(User32OnX11Test, ServerButtonsAndWheelBecomeMouseMessages) {
   EXPECT_EQ(SHORT(HIWORD(wheels[1].wParam)), -120);
 }
 
+// A window of another client covers part of ours and goes away: the
+// uncovered part is exposed, painted again, and shows our pixels.
+TEST_F(User32OnX11Test, AnExposedPartIsSentAgain) {
+  HDC window = GetDC(hwnd_);
+  RECT client{0, 0, 200, 100};
+  HBRUSH brush = CreateSolidBrush(RGB(10, 200, 30));
+  FillRect(window, &client, brush);
+  ReleaseDC(hwnd_, window);
+  GdiFlush();
+  const std::vector<uint32_t> before = probe_.Pixels(xid_, 0, 0, 200, 100);
+  ASSERT_EQ(before, std::vector<uint32_t>(200 * 100, 0x0AC81E));
+
+  xcb_connection_t* c = probe_.connection();
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  xcb_window_t cover = xcb_generate_id(c);
+  uint32_t red = 0xFF0000;
+  // Over the client area's (20, 10) to (80, 50).
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, cover, screen->root, 128, 121, 60, 40, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    screen->root_visual, XCB_CW_BACK_PIXEL, &red);
+  xcb_map_window(c, cover);
+  probe_.Sync();
+  xcb_destroy_window(c, cover);
+  probe_.Sync();
+  EXPECT_TRUE(PumpUntil([&] { return probe_.Pixels(xid_, 0, 0, 200, 100) == before; }));
+  DeleteObject(brush);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/screen/x11/modifier_sync.h"
+#include "platform/screen/x11/shown_pixels.h"
 #include "platform/screen/x11/xcb_display.h"
 
 namespace screen {
@@ -20,6 +21,7 @@ using x11::XcbEvent;
 struct XWindowRecord {
   uint32_t xid = 0;
   POINT client_origin{};
+  x11::ShownPixels shown;
 };
 
 class X11Screen final : public ScreenBackend {
@@ -36,7 +38,9 @@ class X11Screen final : public ScreenBackend {
     if (broken_) return;
     uint32_t xid =
         display_->CreateWindow(client.left, client.top, client.right - client.left, client.bottom - client.top, title);
-    windows_[hwnd] = XWindowRecord{xid, POINT{client.left, client.top}};
+    XWindowRecord& record = windows_[hwnd];
+    record.xid = xid;
+    record.client_origin = POINT{client.left, client.top};
     hwnds_[xid] = hwnd;
     display_->Flush();
   }
@@ -68,6 +72,7 @@ class X11Screen final : public ScreenBackend {
 
   void WindowResized(HWND hwnd, int32_t width, int32_t height) override {
     WithWindow(hwnd, [&](XWindowRecord& w) {
+      w.shown.Forget();
       if (hwnd != configuring_) display_->Resize(w.xid, width, height);
     });
   }
@@ -86,8 +91,9 @@ class X11Screen final : public ScreenBackend {
 
   void PixelsChanged(HWND hwnd, const gdi::PixelSurface& surface, const RECT& rect) override {
     WithWindow(hwnd, [&](XWindowRecord& w) {
-      display_->PutPixels(w.xid, surface.origin, surface.stride, rect.left, rect.top, rect.right - rect.left,
-                          rect.bottom - rect.top);
+      RECT send = w.shown.Present(surface, rect);
+      display_->PutPixels(w.xid, surface.origin, surface.stride, send.left, send.top, send.right - send.left,
+                          send.bottom - send.top);
     });
   }
 
@@ -116,7 +122,11 @@ class X11Screen final : public ScreenBackend {
         }
         if (auto it = hwnds_.find(event.window); it != hwnds_.end()) {
           hwnd = it->second;
-          origin = windows_[hwnd].client_origin;
+          XWindowRecord& record = windows_[hwnd];
+          origin = record.client_origin;
+          // The window has no background: an exposed part holds nothing
+          // until it is sent again.
+          if (event.kind == XcbEvent::Kind::Expose) record.shown.Forget();
         }
       }
       if (hwnd) Deliver(hwnd, origin, event);

@@ -1,0 +1,143 @@
+// Presenting a window on an X server: what XFlush costs after a change,
+// against the bare xcb image put of the same pixels that it cannot beat.
+// Runs against an Xvfb of its own.
+#include <benchmark/benchmark.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <xcb/shm.h>
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/xvfb_server.h"
+
+// Last: the X headers define names such as None.
+#include <X11/Xlib.h>
+
+namespace {
+
+constexpr int kWidth = 760, kHeight = 560;
+
+std::string server_name;
+
+struct BareWindow {
+  xcb_connection_t* c = nullptr;
+  xcb_window_t window = 0;
+  xcb_gcontext_t gc = 0;
+
+  BareWindow() {
+    c = xcb_connect(server_name.c_str(), nullptr);
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, kWidth, kHeight, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_map_window(c, window);
+    gc = xcb_generate_id(c);
+    xcb_create_gc(c, gc, window, 0, nullptr);
+    RoundTrip();
+  }
+  ~BareWindow() { xcb_disconnect(c); }
+  void RoundTrip() { free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr)); }
+};
+
+void BM_BareSharedMemoryPut(benchmark::State& state) {
+  BareWindow bare;
+  size_t bytes = size_t(kWidth) * kHeight * 4;
+  int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+  void* memory = shmat(id, nullptr, 0);
+  xcb_shm_seg_t segment = xcb_generate_id(bare.c);
+  xcb_shm_attach(bare.c, segment, id, 0);
+  shmctl(id, IPC_RMID, nullptr);
+  auto* pixels = static_cast<uint32_t*>(memory);
+  uint32_t colour = 0;
+  for (auto _ : state) {
+    ++colour;
+    pixels[colour % (kWidth * kHeight)] = colour;
+    xcb_shm_put_image(bare.c, bare.window, bare.gc, kWidth, kHeight, 0, 0, kWidth, kHeight, 0, 0, 24,
+                      XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment, 0);
+    // The segment may be written again only once the server has read it.
+    bare.RoundTrip();
+  }
+  xcb_shm_detach(bare.c, segment);
+  shmdt(memory);
+}
+
+void BM_BarePlainPut(benchmark::State& state) {
+  BareWindow bare;
+  std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
+  uint32_t colour = 0;
+  for (auto _ : state) {
+    ++colour;
+    pixels[colour % pixels.size()] = colour;
+    xcb_put_image(bare.c, XCB_IMAGE_FORMAT_Z_PIXMAP, bare.window, bare.gc, kWidth, kHeight, 0, 0, 0, 24,
+                  uint32_t(pixels.size() * 4), reinterpret_cast<const uint8_t*>(pixels.data()));
+    bare.RoundTrip();
+  }
+}
+
+void BM_PresentWindow(benchmark::State& state) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    state.SkipWithError("no display");
+    return;
+  }
+  Window window = XCreateSimpleWindow(display, RootWindow(display, DefaultScreen(display)), 0, 0, kWidth, kHeight, 0, 0, 0);
+  XMapWindow(display, window);
+  XFlush(display);
+  GC gc = XCreateGC(display, window, 0, nullptr);
+  unsigned long colour = 0;
+  for (auto _ : state) {
+    XSetForeground(display, gc, ++colour & 0xFFFFFF);
+    XDrawPoint(display, window, gc, int(colour % kWidth), int(colour % kHeight));
+    XFlush(display);
+  }
+  XFreeGC(display, gc);
+  XDestroyWindow(display, window);
+  XCloseDisplay(display);
+}
+
+BENCHMARK(BM_BareSharedMemoryPut)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_BarePlainPut)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PresentWindow)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Prints the ratio the figure is about once every benchmark has run.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) times_[run.run_name.function_name] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    double floor = times_["BM_BareSharedMemoryPut"];
+    double plain = times_["BM_BarePlainPut"];
+    double ours = times_["BM_PresentWindow"];
+    if (floor > 0 && ours > 0)
+      std::printf("present %dx%d: %.2f x the shared-memory put, %.2f x the plain put (goal <= 1.5)\n", kWidth,
+                  kHeight, ours / floor, plain > 0 ? ours / plain : 0.0);
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  testing_support::XvfbServer server("1024x768x24");
+  if (!server.Running()) {
+    std::fprintf(stderr, "Xvfb did not start\n");
+    return 1;
+  }
+  server_name = server.Name();
+  setenv("DISPLAY", server_name.c_str(), 1);
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
