@@ -2,14 +2,11 @@
 // corners when the style asks for a radius.
 #include "tavrin/panels.h"
 
+#include "tavrin/panel_aa.h"
+
 #include <algorithm>
 
 namespace {
-
-// The anti-aliased panel (gradient fill, border fade, drop shadow) is tried
-// here first while the toolkit's roundedPanels switch is on. The switch is
-// off and nothing in the system sets it, so every panel takes its plain form.
-bool AntiAliasedPanelDrawn(Display*, Drawable, GC, const PanelStyle&, int, int, int, int, double) { return false; }
 
 constexpr int kQuarter = 90 * 64;
 
@@ -65,13 +62,13 @@ void OutlinePlain(Display* display, Drawable drawable, GC gc, const PanelStyle& 
 
 void FillPanel(Display* display, Drawable drawable, GC gc, const PanelStyle* style, int x1, int y1, int x2, int y2) {
   if (!style) return;
-  if (AntiAliasedPanelDrawn(display, drawable, gc, *style, x1, y1, x2, y2, 0.5)) return;
+  if (AttemptAntiAliasedPanel(display, drawable, gc, *style, x1, y1, x2, y2, 0.5)) return;
   FillPlain(display, drawable, gc, *style, x1, y1, x2, y2);
 }
 
 void DrawPanel(Display* display, Drawable drawable, GC gc, const PanelStyle* style, int x1, int y1, int x2, int y2) {
   if (!style) return;
-  if (AntiAliasedPanelDrawn(display, drawable, gc, *style, x1, y1, x2, y2, 1.0)) return;
+  if (AttemptAntiAliasedPanel(display, drawable, gc, *style, x1, y1, x2, y2, 1.0)) return;
   FillPanel(display, drawable, gc, style, x1, y1, x2, y2);
   OutlinePlain(display, drawable, gc, *style, x1, y1, x2, y2);
 }

@@ -7,3 +7,4 @@
 #include "tavrin/fonts.h"
 #include "tavrin/panels.h"
 #include "tavrin/rounded_shape.h"
+#include "tavrin/panel_aa.h"

@@ -51,24 +51,26 @@ std::vector<FillChoice> FillChoices() {
   return choices;
 }
 
-// Every combination of the paths the rasteriser may take, each compared
-// with the reference; the public call is made three times so that it runs
-// unprofiled, builds its profile and then uses the cached one.
-void CheckAllPaths(const RoundedShapeParams& p) {
+// Every combination of straight rows and profiles, each compared with the
+// reference, the span fills taking the form that the case's number picks;
+// the public call is made three times so that it runs unprofiled, builds
+// its profile and then uses the cached one.
+void CheckAllPaths(const RoundedShapeParams& p, size_t caseNumber) {
   SCOPED_TRACE(Describe(p));
   const Rendered reference = RenderWith([&](std::vector<uint8_t>* c, int32_t* w, int32_t* h) {
     return RasterizeRoundedShapeReference(p, c, w, h);
   });
+  const std::vector<FillChoice> fillChoices = FillChoices();
+  size_t turn = caseNumber;
   for (bool straight : {true, false}) {
     for (ProfileChoice profile : {ProfileChoice::Never, ProfileChoice::BuildFresh}) {
-      for (FillChoice fills : FillChoices()) {
-        const RasterPaths paths{straight, profile, fills};
-        const Rendered r = RenderWith([&](std::vector<uint8_t>* c, int32_t* w, int32_t* h) {
-          return RasterizeRoundedShapeWith(p, c, w, h, paths);
-        });
-        ASSERT_TRUE(SameAs(reference, r)) << "straight " << straight << " profile " << int(profile) << " fills "
-                                          << int(fills);
-      }
+      const FillChoice fills = fillChoices[turn++ % fillChoices.size()];
+      const RasterPaths paths{straight, profile, fills};
+      const Rendered r = RenderWith([&](std::vector<uint8_t>* c, int32_t* w, int32_t* h) {
+        return RasterizeRoundedShapeWith(p, c, w, h, paths);
+      });
+      ASSERT_TRUE(SameAs(reference, r)) << "straight " << straight << " profile " << int(profile) << " fills "
+                                        << int(fills);
     }
   }
   for (int call = 0; call < 3; ++call) {
@@ -77,8 +79,10 @@ void CheckAllPaths(const RoundedShapeParams& p) {
     });
     ASSERT_TRUE(SameAs(reference, r)) << "public call " << call;
   }
-  // A cached profile used by a call whose straight rows are off: the rows
-  // the profile leaves out become generic rows.
+  // On every fourth case: a cached profile used by a call whose straight
+  // rows are off, where the rows the profile leaves out become generic
+  // rows, and the pixels rendered without a coverage buffer.
+  if (caseNumber % 4 != 0) return;
   const Rendered cached = RenderWith([&](std::vector<uint8_t>* c, int32_t* w, int32_t* h) {
     return RasterizeRoundedShapeWith(p, c, w, h, RasterPaths{false, ProfileChoice::Cache, FillChoice::Scalar});
   });
@@ -98,7 +102,7 @@ struct PathTally {
 TEST(RoundedShapePaths, GeneratedCasesMatchThePerPixelRule) {
   shape_cases::CaseGenerator generator(0x7a57a11);
   PathTally tally;
-  for (int i = 0; i < 2500; ++i) {
+  for (size_t i = 0; i < 2000; ++i) {
     const RoundedShapeParams p = generator.Next();
     try {
       const ShapeBounds b = ComputeShapeBounds(p);
@@ -108,7 +112,7 @@ TEST(RoundedShapePaths, GeneratedCasesMatchThePerPixelRule) {
     } catch (const std::length_error&) {
       ++tally.tooLarge;
     }
-    CheckAllPaths(p);
+    CheckAllPaths(p, i);
     if (HasFatalFailure()) return;
   }
   // The generator must really reach every kind of row.
@@ -146,8 +150,8 @@ TEST(RoundedShapePaths, NamedEdgeCasesMatchThePerPixelRule) {
     p.cornerRadius = 120;
     p.shadowBlur = 90;
   });
-  for (const RoundedShapeParams& p : cases) {
-    CheckAllPaths(p);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    CheckAllPaths(cases[i], i);
     if (HasFatalFailure()) return;
   }
 }

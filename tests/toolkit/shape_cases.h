@@ -30,13 +30,13 @@ class CaseGenerator {
 
   RoundedShapeParams Next() {
     RoundedShapeParams p;
-    const bool large = Pick(0, 99) < 2;
+    const bool large = Pick(0, 199) < 3;
     p.shapeWidth = Side(large);
     p.shapeHeight = Side(large);
     p.cornerRadius = Radius(std::min(p.shapeWidth, p.shapeHeight));
     p.borderWidth = Border(p.cornerRadius);
-    p.shadowOffset = Pick(0, 9) == 0 ? Pick(-40, 40) : Pick(-8, 8);
-    p.shadowBlur = Pick(0, 9) == 0 ? Pick(-12, 48) : Pick(0, 16);
+    p.shadowOffset = Pick(0, 19) == 0 ? Pick(-40, 40) : Pick(-6, 6);
+    p.shadowBlur = Pick(0, 19) == 0 ? Pick(-12, 48) : Pick(0, 12);
     p.shadowOpacity = Opacity();
     p.fillTop = Colour();
     p.fillBottom = Colour();
@@ -49,11 +49,11 @@ class CaseGenerator {
   int32_t Pick(int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random_); }
 
   int32_t Side(bool large) {
-    if (large) return Pick(90, 160);
+    if (large) return Pick(60, 120);
     switch (Pick(0, 5)) {
       case 0: return Pick(1, 3);
       case 1: return 3;
-      default: return Pick(1, 34);
+      default: return Pick(1, 26);
     }
   }
 

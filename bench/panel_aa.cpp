@@ -1,0 +1,103 @@
+// The anti-aliased panel path on the demo's panel, in one run: a cached
+// DrawRoundedShape (hash lookup plus masked copy) against an unclipped
+// XCopyArea of the same 784 x 584 buffer, and the first draw for the record.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "X11/Xlib.h"
+#include "tavrin/panel_aa.h"
+
+namespace {
+
+constexpr int kPanelWidth = 736;
+constexpr int kPanelHeight = 536;
+constexpr int kBufferWidth = 784;
+constexpr int kBufferHeight = 584;
+constexpr int kCanvasWidth = 800;
+constexpr int kCanvasHeight = 600;
+
+const Rgb kTop{44, 52, 64};
+const Rgb kBottom{36, 42, 51};
+const Rgb kBorder{90, 100, 120};
+
+struct Canvas {
+  Canvas() {
+    display = XOpenDisplay(nullptr);
+    target = XCreatePixmap(display, RootWindow(display, 0), kCanvasWidth, kCanvasHeight, 32);
+    source = XCreatePixmap(display, RootWindow(display, 0), kBufferWidth, kBufferHeight, 32);
+    gc = XCreateGC(display, target, 0, nullptr);
+  }
+  ~Canvas() { XCloseDisplay(display); }
+  Display* display;
+  Pixmap target;
+  Pixmap source;
+  GC gc;
+};
+
+bool DrawDemoPanel(Canvas& c, const Rgb& top) {
+  return DrawRoundedShape(c.display, c.target, c.gc, 32, 24, 32 + kPanelWidth, 24 + kPanelHeight, 10, &top, &kBottom,
+                          &kBorder, 1.0, nullptr);
+}
+
+void UnclippedCopy(benchmark::State& state) {
+  Canvas c;
+  for (auto _ : state) {
+    XCopyArea(c.display, c.source, c.target, c.gc, 0, 0, kBufferWidth, kBufferHeight, 8, 0);
+  }
+}
+
+void CachedDraw(benchmark::State& state) {
+  Canvas c;
+  DrawDemoPanel(c, kTop);
+  for (auto _ : state) benchmark::DoNotOptimize(DrawDemoPanel(c, kTop));
+}
+
+// A new fill colour each time: every draw renders, uploads and masks anew.
+void FirstDraw(benchmark::State& state) {
+  Canvas c;
+  int serial = 0;
+  for (auto _ : state) {
+    ++serial;
+    benchmark::DoNotOptimize(DrawDemoPanel(c, Rgb{serial % 256, serial / 256 % 256, 7}));
+  }
+}
+
+BENCHMARK(UnclippedCopy);
+BENCHMARK(CachedDraw);
+BENCHMARK(FirstDraw)->Iterations(40);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double Time(const std::string& name) const {
+    auto found = times_.find(name);
+    return found == times_.end() ? 0.0 : found->second;
+  }
+
+ private:
+  std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double copy = reporter.Time("UnclippedCopy");
+  if (copy > 0) {
+    std::printf("\nDemo panel 736 x 536 (buffer 784 x 584)\n");
+    std::printf("%-44s %8.2f   (goal <= 3)\n", "cached DrawRoundedShape / unclipped copy",
+                reporter.Time("CachedDraw") / copy);
+    std::printf("%-44s %8.2f   (for the record)\n", "first DrawRoundedShape / unclipped copy",
+                reporter.Time("FirstDraw/iterations:40") / copy);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
