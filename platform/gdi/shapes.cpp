@@ -16,11 +16,12 @@ bool NormalisedBox(int left, int top, int right, int bottom, Box* box) {
 ShapeDrawing::ShapeDrawing(DeviceContext& dc, int64_t rows_top, int64_t rows_bottom)
     : dc_(dc),
       pen_(DescribePen(dc.pen, dc.bk_mode)),
-      has_brush_(BrushPixel(dc.brush, &brush_pixel_)),
       raster_(dc, dc.rop2),
       pen_spans_(std::max<int64_t>(rows_top, 0), std::min<int64_t>(rows_bottom, dc.surface.height)),
       gaps_(pen_spans_.RowBegin(), pen_spans_.RowEnd()),
-      brush_(pen_spans_.RowBegin(), pen_spans_.RowEnd()) {}
+      brush_(pen_spans_.RowBegin(), pen_spans_.RowEnd()) {
+  has_brush_ = BrushPixel(dc.brush, &brush_pixel_);
+}
 
 PixelSink ShapeDrawing::Sink() {
   return [this](int64_t x, int64_t y, bool on) { (on ? pen_spans_ : gaps_).AddPixel(x, y); };
@@ -56,9 +57,11 @@ void ShapeDrawing::CosmeticPixels(const std::vector<IntPoint>& pixels) {
   for (const IntPoint& p : pixels) stroke.Point(p.x, p.y, sink);
 }
 
-void ShapeDrawing::GeometricPath(const std::vector<PathPoint>& path, bool closed) {
+void ShapeDrawing::GeometricPath(const std::vector<PathPoint>& path, bool closed, bool smooth) {
   if (pen_.kind != PenKind::Geometric) return;
-  FillContours(StrokeOutline(path, closed, pen_), FillRule::NonZero, pen_spans_.RowBegin(), pen_spans_.RowEnd(),
+  PenShape pen = pen_;
+  if (smooth) pen.join = PS_JOIN_BEVEL;
+  FillContours(StrokeOutline(path, closed, pen), FillRule::NonZero, pen_spans_.RowBegin(), pen_spans_.RowEnd(),
                [this](int64_t y, int64_t x0, int64_t x1) { pen_spans_.Add(y, x0, x1); });
 }
 

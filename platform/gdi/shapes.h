@@ -46,7 +46,10 @@ class ShapeDrawing {
   void Outline(const std::vector<IntPoint>& points, bool closed);
   // Cosmetic pixels in the order the pen runs over them, for curves.
   void CosmeticPixels(const std::vector<IntPoint>& pixels);
-  void GeometricPath(const std::vector<PathPoint>& path, bool closed);
+  // smooth paths (sampled curves) join their many short segments bevelled
+  // whatever the pen's join: the joins there are all but straight.
+  void GeometricPath(const std::vector<PathPoint>& path, bool closed, bool smooth = false);
+  Box Visible() const { return Box{0, RowBegin(), Width(), RowEnd()}; }
   // Writes pen, gaps, then brush; each pixel once.
   void Paint();
 
@@ -55,7 +58,7 @@ class ShapeDrawing {
 
   DeviceContext& dc_;
   PenShape pen_;
-  bool has_brush_;
+  bool has_brush_ = false;
   uint32_t brush_pixel_ = 0;
   Raster raster_;
   RowSpans pen_spans_, gaps_, brush_;

@@ -1,0 +1,90 @@
+#include "platform/gdi/ellipse.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gdi {
+
+// In doubled coordinates X = 2x - (l + r - 1), Y = 2y - (t + b - 1) the
+// ellipse is X^2 / A^2 + Y^2 / B^2 <= 1 with A = r - l, B = b - t, X having
+// the parity of A - 1. With 27-bit coordinates every product fits 128 bits.
+// Thin figures would miss their box's sides, so the middle rows always span
+// the whole width and no row of the box is empty.
+EllipseRow EllipseShape::Row(int64_t y) const {
+  if (y < box_.top || y >= box_.bottom) return EllipseRow{1, 0};
+  int64_t sum_x = box_.left + box_.right - 1;
+  int64_t width = box_.right - box_.left, height = box_.bottom - box_.top;
+  __int128 a = width, b = height;
+  int64_t dy = 2 * y - (box_.top + box_.bottom - 1);
+  __int128 yy = dy < 0 ? -dy : dy;
+  int64_t parity = (width - 1) & 1;
+  int64_t x = width - 1;
+  if (yy > 1) {
+    __int128 limit = a * a * (b * b - yy * yy);  // X^2 B^2 <= limit
+    x = int64_t(double(a) * std::sqrt(std::max(0.0, 1.0 - double(yy * yy) / double(b * b))));
+    while (__int128(x + 1) * (x + 1) * b * b <= limit) ++x;
+    while (x > 0 && __int128(x) * x * b * b > limit) --x;
+    if (((x - parity) & 1) != 0) --x;
+    x = std::clamp<int64_t>(x, parity, width - 1);
+  }
+  return EllipseRow{(sum_x - x) / 2, (sum_x + x) / 2};
+}
+
+void EllipseShape::Boundary(int64_t y, EllipseRow* left_run, EllipseRow* right_run) const {
+  EllipseRow row = Row(y), up = Row(y - 1), down = Row(y + 1);
+  if (up.left > up.right || down.left > down.right) {
+    *left_run = row;
+    *right_run = EllipseRow{1, 0};
+    return;
+  }
+  int64_t left_end = std::max(row.left, std::max(up.left, down.left) - 1);
+  int64_t right_start = std::min(row.right, std::min(up.right, down.right) + 1);
+  if (left_end + 1 >= right_start) {
+    *left_run = row;
+    *right_run = EllipseRow{1, 0};
+    return;
+  }
+  *left_run = EllipseRow{row.left, left_end};
+  *right_run = EllipseRow{right_start, row.right};
+}
+
+double ParametricAngle(const Box& box, double x, double y) {
+  double cx = (box.left + box.right - 1) / 2.0, cy = (box.top + box.bottom - 1) / 2.0;
+  double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
+  return std::atan2(-(y - cy) * rx, (x - cx) * ry);
+}
+
+std::vector<IntPoint> BoundaryByAngle(const EllipseShape& shape, const Box& visible, double start, double sweep) {
+  std::vector<std::pair<double, IntPoint>> found;
+  auto consider = [&](int64_t x, int64_t y) {
+    double offset = std::remainder(ParametricAngle(shape.box(), double(x), double(y)) - start, 2 * M_PI);
+    if (offset < 0) offset += 2 * M_PI;
+    if (offset <= sweep + 1e-9) found.emplace_back(offset, IntPoint{x, y});
+  };
+  int64_t first = std::max(visible.top, shape.box().top), last = std::min(visible.bottom, shape.box().bottom);
+  for (int64_t y = first; y < last; ++y) {
+    EllipseRow runs[2];
+    shape.Boundary(y, &runs[0], &runs[1]);
+    for (const EllipseRow& run : runs)
+      for (int64_t x = std::max(run.left, visible.left); x <= std::min(run.right, visible.right - 1); ++x)
+        consider(x, y);
+  }
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<IntPoint> pixels;
+  for (const auto& entry : found) pixels.push_back(entry.second);
+  return pixels;
+}
+
+std::vector<PathPoint> EllipsePath(double cx, double cy, double rx, double ry, double start, double sweep) {
+  // About one point per pixel of arc, bounded for huge figures.
+  double length = std::abs(sweep) * std::max(rx, ry);
+  int count = int(std::clamp(length, 8.0, 4096.0));
+  std::vector<PathPoint> points;
+  for (int k = 0; k <= count; ++k) {
+    double a = start + sweep * k / count;
+    points.push_back(PathPoint{cx + rx * std::cos(a), cy - ry * std::sin(a)});
+  }
+  return points;
+}
+
+}  // namespace gdi

@@ -1,0 +1,154 @@
+// Arc, Pie and Chord: a piece of the bounding box's ellipse running
+// counter-clockwise from where the start radial meets it to where the end
+// radial does. Arc is the curve alone; Pie closes it with the two radii
+// and Chord with the straight line between its ends, and both fill the
+// figure with the brush. Coincident radials give the whole ellipse.
+#include <cmath>
+
+#include "platform/gdi/ellipse.h"
+#include "platform/gdi/lines.h"
+#include "platform/kernel/kernel32.h"
+
+namespace gdi {
+namespace {
+
+enum class ArcKind { Arc, Pie, Chord };
+
+struct ArcFigure {
+  Box box;
+  double start;  // parametric angles
+  double sweep;  // in (0, 2 pi]
+  bool full;
+};
+
+ArcFigure MakeFigure(const Box& box, int xs, int ys, int xe, int ye) {
+  double start = ParametricAngle(box, xs, ys), end = ParametricAngle(box, xe, ye);
+  double sweep = std::remainder(end - start, 2 * M_PI);
+  if (sweep < 0) sweep += 2 * M_PI;
+  bool full = sweep < 1e-12;
+  return ArcFigure{box, start, full ? 2 * M_PI : sweep, full};
+}
+
+// The pixel nearest the path at parametric angle a.
+IntPoint PointAt(const EllipseShape& shape, double a) {
+  return IntPoint{std::lround(shape.CentreX() + shape.PathRadiusX() * std::cos(a)),
+                  std::lround(shape.CentreY() - shape.PathRadiusY() * std::sin(a))};
+}
+
+// Which side of the chord or radii a pixel lies on, in the parametric
+// plane: u, v scaled alike for both axes.
+struct FillTest {
+  ArcFigure figure;
+  ArcKind kind;
+  double cx, cy, rx, ry;
+  double su, sv, eu, ev;
+
+  FillTest(const ArcFigure& f, ArcKind k)
+      : figure(f),
+        kind(k),
+        cx((f.box.left + f.box.right - 1) / 2.0),
+        cy((f.box.top + f.box.bottom - 1) / 2.0),
+        rx((f.box.right - f.box.left) / 2.0),
+        ry((f.box.bottom - f.box.top) / 2.0),
+        su(std::cos(f.start)),
+        sv(std::sin(f.start)),
+        eu(std::cos(f.start + f.sweep)),
+        ev(std::sin(f.start + f.sweep)) {}
+
+  bool Inside(int64_t x, int64_t y) const {
+    if (figure.full) return true;
+    double u = (double(x) - cx) * ry, v = -(double(y) - cy) * rx;
+    if (kind == ArcKind::Chord) {
+      double len = rx * ry;  // the ellipse is the circle of this radius here
+      return (eu - su) * (v - sv * len) - (ev - sv) * (u - su * len) <= 0;
+    }
+    bool after_start = su * v - sv * u >= 0, before_end = u * ev - v * eu >= 0;
+    if (figure.sweep <= M_PI) return after_start && before_end;
+    return after_start || before_end;
+  }
+};
+
+void AddFill(ShapeDrawing& drawing, const ArcFigure& figure, ArcKind kind) {
+  if (kind == ArcKind::Arc || !drawing.HasBrush()) return;
+  Box box = figure.box;
+  if (drawing.Pen().kind == PenKind::Null) box = Box{box.left, box.top, box.right - 1, box.bottom - 1};
+  if (box.Empty()) return;
+  EllipseShape shape(box);
+  FillTest test(ArcFigure{box, figure.start, figure.sweep, figure.full}, kind);
+  for (int64_t y = std::max(box.top, drawing.RowBegin()); y < std::min(box.bottom, drawing.RowEnd()); ++y) {
+    EllipseRow row = shape.Row(y);
+    int64_t left = std::max<int64_t>(row.left, -1), right = std::min<int64_t>(row.right, drawing.Width());
+    int64_t run = -1;
+    for (int64_t x = left; x <= right + 1; ++x) {
+      bool in = x <= right && test.Inside(x, y);
+      if (in && run < 0) run = x;
+      if (!in && run >= 0) {
+        drawing.BrushSpan(y, run, x);
+        run = -1;
+      }
+    }
+  }
+}
+
+void AddOutline(ShapeDrawing& drawing, const ArcFigure& figure, ArcKind kind) {
+  const PenShape& pen = drawing.Pen();
+  if (pen.kind == PenKind::Null) return;
+  EllipseShape shape(figure.box);
+  IntPoint centre{std::lround(shape.CentreX()), std::lround(shape.CentreY())};
+  IntPoint from = PointAt(shape, figure.start), to = PointAt(shape, figure.start + figure.sweep);
+  if (pen.kind == PenKind::Geometric) {
+    double inset = pen.inside_frame ? (pen.width - 1) / 2.0 : 0;
+    std::vector<PathPoint> path = EllipsePath(shape.CentreX(), shape.CentreY(), shape.PathRadiusX() - inset,
+                                              shape.PathRadiusY() - inset, figure.start, figure.sweep);
+    if (kind == ArcKind::Pie) path.insert(path.begin(), PathPoint{shape.CentreX(), shape.CentreY()});
+    drawing.GeometricPath(path, kind != ArcKind::Arc || figure.full, true);
+    return;
+  }
+  drawing.CosmeticPixels(BoundaryByAngle(shape, drawing.Visible(), figure.start, figure.sweep));
+  if (kind == ArcKind::Pie) {
+    drawing.Outline({centre, from}, false);
+    if (!figure.full) drawing.Outline({centre, to}, false);
+  }
+  if (kind == ArcKind::Chord && !figure.full) drawing.Outline({from, to}, false);
+}
+
+BOOL DrawArcFigure(HDC hdc, ArcKind kind, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  std::lock_guard lock(GdiMutex());
+  DeviceContext* dc = FindDc(hdc);
+  Box box;
+  if (!dc) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (!NormalisedBox(left, top, right, bottom, &box) || !InCoordinateRange(xs) || !InCoordinateRange(ys) ||
+      !InCoordinateRange(xe) || !InCoordinateRange(ye)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (box.Empty() || !dc->surface.origin) return TRUE;
+  ArcFigure figure = MakeFigure(box, xs, ys, xe, ye);
+  int64_t reach = DescribePen(dc->pen, dc->bk_mode).width;
+  ShapeDrawing drawing(*dc, box.top - reach, box.bottom + reach);
+  AddOutline(drawing, figure, kind);
+  AddFill(drawing, figure, kind);
+  drawing.Paint();
+  return TRUE;
+}
+
+}  // namespace
+}  // namespace gdi
+
+using namespace gdi;
+
+extern "C" BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+  return DrawArcFigure(hdc, ArcKind::Arc, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
+}
+
+extern "C" BOOL Pie(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd) {
+  return DrawArcFigure(hdc, ArcKind::Pie, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
+}
+
+extern "C" BOOL Chord(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
+                      int yEnd) {
+  return DrawArcFigure(hdc, ArcKind::Chord, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
+}

@@ -1,0 +1,41 @@
+// Polygon: the closed figure filled with the brush by the even-odd rule and
+// outlined with the pen. There is no bounding-box shrink: the outline runs
+// through the vertices themselves.
+#include <algorithm>
+
+#include "platform/gdi/lines.h"
+#include "platform/gdi/shapes.h"
+#include "platform/kernel/kernel32.h"
+
+using namespace gdi;
+
+extern "C" BOOL Polygon(HDC hdc, const POINT* points, int count) {
+  std::lock_guard lock(GdiMutex());
+  DeviceContext* dc = FindDc(hdc);
+  if (!dc) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (!points || count < 2 || !PointsInRange(points, count)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (!dc->surface.origin) return TRUE;
+  int64_t top = points[0].y, bottom = points[0].y;
+  std::vector<IntPoint> outline;
+  Contour contour;
+  for (int i = 0; i < count; ++i) {
+    top = std::min<int64_t>(top, points[i].y);
+    bottom = std::max<int64_t>(bottom, points[i].y);
+    outline.push_back(IntPoint{points[i].x, points[i].y});
+    contour.push_back(FixedPoint{points[i].x * kFixedOne, points[i].y * kFixedOne});
+  }
+  int64_t reach = DescribePen(dc->pen, dc->bk_mode).width;
+  ShapeDrawing drawing(*dc, top - reach, bottom + reach + 1);
+  drawing.Outline(outline, true);
+  if (drawing.HasBrush())
+    FillContours({contour}, FillRule::EvenOdd, drawing.RowBegin(), drawing.RowEnd(),
+                 [&](int64_t y, int64_t x0, int64_t x1) { drawing.BrushSpan(y, x0, x1); });
+  drawing.Paint();
+  return TRUE;
+}

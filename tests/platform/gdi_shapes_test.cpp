@@ -1,0 +1,236 @@
+// Rectangle, Ellipse, Arc, Pie, Chord and Polygon: outlines with the pen,
+// interiors with the brush, each pixel written once.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "gdi_canvas.h"
+
+namespace {
+
+enum class Shape { Rectangle, Ellipse, Arc, Pie, Chord };
+
+struct ShapeCase {
+  const char* name;
+  Shape shape;
+  RECT box;
+  POINT start, end;
+  Picture picture;
+};
+
+BOOL Draw(HDC dc, Shape shape, const RECT& b, POINT s, POINT e) {
+  switch (shape) {
+    case Shape::Rectangle: return Rectangle(dc, b.left, b.top, b.right, b.bottom);
+    case Shape::Ellipse: return Ellipse(dc, b.left, b.top, b.right, b.bottom);
+    case Shape::Arc: return Arc(dc, b.left, b.top, b.right, b.bottom, s.x, s.y, e.x, e.y);
+    case Shape::Pie: return Pie(dc, b.left, b.top, b.right, b.bottom, s.x, s.y, e.x, e.y);
+    case Shape::Chord: return Chord(dc, b.left, b.top, b.right, b.bottom, s.x, s.y, e.x, e.y);
+  }
+  return FALSE;
+}
+
+const ShapeCase kShapeCases[] = {
+    {"rectangle", Shape::Rectangle, {1, 1, 6, 5}, {}, {},
+     {".......", ".#####.", ".#ooo#.", ".#ooo#.", ".#####.", "......."}},
+    {"thin rectangle", Shape::Rectangle, {1, 1, 2, 4}, {}, {}, {"...", ".#.", ".#.", ".#.", "..."}},
+    {"ellipse", Shape::Ellipse, {0, 0, 9, 7}, {}, {},
+     {"..#####..", ".#ooooo#.", "#ooooooo#", "#ooooooo#", "#ooooooo#", ".#ooooo#.", "..#####.."}},
+    {"even ellipse", Shape::Ellipse, {0, 0, 8, 6}, {}, {},
+     {"..####..", ".#oooo#.", "#oooooo#", "#oooooo#", ".#oooo#.", "..####.."}},
+    {"pie quarter", Shape::Pie, {0, 0, 11, 11}, {10, 5}, {5, 0},
+     {".....###...", ".....#oo#..", ".....#ooo#.", ".....#oooo#", ".....#oooo#", ".....######",
+      "...........", "...........", "...........", "...........", "..........."}},
+    {"pie three quarters", Shape::Pie, {0, 0, 11, 11}, {5, 0}, {10, 5},
+     {"...###.....", "..#oo#.....", ".#ooo#.....", "#oooo#.....", "#oooo#.....", "#oooo######",
+      "#ooooooooo#", "#ooooooooo#", ".#ooooooo#.", "..#ooooo#..", "...#####..."}},
+    {"chord", Shape::Chord, {0, 0, 11, 11}, {10, 5}, {0, 5},
+     {"...#####...", "..#ooooo#..", ".#ooooooo#.", "#ooooooooo#", "#ooooooooo#", "###########",
+      "...........", "...........", "...........", "...........", "..........."}},
+    {"arc", Shape::Arc, {0, 0, 11, 11}, {10, 5}, {0, 5},
+     {"...#####...", "..#.....#..", ".#.......#.", "#.........#", "#.........#", "#.........#",
+      "...........", "...........", "...........", "...........", "..........."}},
+};
+
+TEST(GdiShapes, OneShapeOnePicture) {
+  for (const ShapeCase& c : kShapeCases) {
+    GdiCanvas canvas(int(c.picture[0].size()), int(c.picture.size()));
+    Selected pen(canvas.dc(), CreatePen(PS_SOLID, 1, kInk));
+    Selected brush(canvas.dc(), CreateSolidBrush(kPaint));
+    EXPECT_TRUE(Draw(canvas.dc(), c.shape, c.box, c.start, c.end));
+    EXPECT_EQ(canvas.Read(), c.picture) << c.name;
+  }
+}
+
+// Drawn in XOR over black, a pixel written twice would come out black or
+// mixed; every pixel of these figures must come out as pen or brush.
+TEST(GdiShapes, TheRasterOperationReachesEveryPixelOnce) {
+  for (const ShapeCase& c : kShapeCases) {
+    GdiCanvas canvas(int(c.picture[0].size()), int(c.picture.size()));
+    Selected pen(canvas.dc(), CreatePen(PS_SOLID, 1, kInk));
+    Selected brush(canvas.dc(), CreateSolidBrush(kPaint));
+    canvas.Fill(GdiCanvas::Word(kPaper));
+    SetROP2(canvas.dc(), R2_XORPEN);
+    Draw(canvas.dc(), c.shape, c.box, c.start, c.end);
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x) {
+        uint32_t want = c.picture[y][x] == '#'   ? GdiCanvas::Word(kInk) ^ 0x00FFFFFF
+                        : c.picture[y][x] == 'o' ? GdiCanvas::Word(kPaint) ^ 0x00FFFFFF
+                                                 : GdiCanvas::Word(kPaper);
+        ASSERT_EQ(canvas.At(x, y), want) << c.name << " at " << x << "," << y;
+      }
+  }
+}
+
+TEST(GdiShapes, ANullPenLeavesTheFigureOnePixelNarrowerAndShorter) {
+  GdiCanvas canvas(7, 6);
+  SelectObject(canvas.dc(), GetStockObject(NULL_PEN));
+  Selected brush(canvas.dc(), CreateSolidBrush(kPaint));
+  Rectangle(canvas.dc(), 1, 1, 6, 5);
+  Picture expected{".......", ".oooo..", ".oooo..", ".oooo..", ".......", "......."};
+  EXPECT_EQ(canvas.Read(), expected);
+}
+
+TEST(GdiShapes, TheNullBrushLeavesTheInteriorAlone) {
+  GdiCanvas canvas(7, 6);
+  Selected pen(canvas.dc(), CreatePen(PS_SOLID, 1, kInk));
+  SelectObject(canvas.dc(), GetStockObject(NULL_BRUSH));
+  Rectangle(canvas.dc(), 1, 1, 6, 5);
+  Ellipse(canvas.dc(), 0, 0, 7, 6);
+  EXPECT_EQ(canvas.Count(GdiCanvas::Word(kPaint)), 0);
+  EXPECT_EQ(canvas.At(3, 2), GdiCanvas::Word(kPaper));
+}
+
+// Generated boxes: the ellipse reaches exactly its box's outer rows and
+// columns, is symmetric in both axes and has no holes.
+TEST(GdiShapes, EllipsesFillTheirBoxSymmetrically) {
+  std::mt19937 random(9);
+  std::uniform_int_distribution<int> size(1, 40);
+  for (int round = 0; round < 200; ++round) {
+    int w = size(random), h = size(random);
+    GdiCanvas canvas(w + 4, h + 4);
+    Selected pen(canvas.dc(), CreatePen(PS_SOLID, 1, kInk));
+    Selected brush(canvas.dc(), CreateSolidBrush(kPaint));
+    Ellipse(canvas.dc(), 2, 2, 2 + w, 2 + h);
+    Picture p = canvas.Read();
+    int left = 99, right = -1, top = 99, bottom = -1;
+    for (int y = 0; y < h + 4; ++y)
+      for (int x = 0; x < w + 4; ++x) {
+        char c = p[y][x];
+        ASSERT_EQ(c, p[y][w + 3 - x]) << w << "x" << h;
+        ASSERT_EQ(c, p[h + 3 - y][x]) << w << "x" << h;
+        if (c == '.') continue;
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    ASSERT_EQ(left, 2);
+    ASSERT_EQ(right, 1 + w);
+    ASSERT_EQ(top, 2) << w << "x" << h;
+    ASSERT_EQ(bottom, 1 + h);
+    for (int y = 0; y < h + 4; ++y) {
+      size_t first = p[y].find_first_not_of('.'), last = p[y].find_last_not_of('.');
+      if (first == std::string::npos) continue;
+      ASSERT_EQ(p[y].substr(first, last - first + 1).find('.'), std::string::npos) << "hole in row " << y;
+    }
+  }
+}
+
+TEST(GdiShapes, CoincidentRadialsDrawTheWholeEllipse) {
+  GdiCanvas arc(9, 7), ellipse(9, 7), chord(9, 7), filled(9, 7);
+  for (GdiCanvas* c : {&arc, &ellipse, &chord, &filled}) SelectObject(c->dc(), GetStockObject(BLACK_PEN));
+  SelectObject(ellipse.dc(), GetStockObject(NULL_BRUSH));
+  Arc(arc.dc(), 0, 0, 9, 7, 8, 3, 8, 3);
+  Ellipse(ellipse.dc(), 0, 0, 9, 7);
+  EXPECT_EQ(arc.Read(), ellipse.Read());
+  Chord(chord.dc(), 0, 0, 9, 7, 8, 3, 8, 3);
+  SelectObject(filled.dc(), GetStockObject(GRAY_BRUSH));
+  SelectObject(chord.dc(), GetStockObject(GRAY_BRUSH));
+  Chord(chord.dc(), 0, 0, 9, 7, 8, 3, 8, 3);
+  Ellipse(filled.dc(), 0, 0, 9, 7);
+  EXPECT_EQ(chord.Read(), filled.Read());
+}
+
+TEST(GdiShapes, PolygonFillsEvenOddAndOutlinesThroughItsVertices) {
+  struct Case {
+    const char* name;
+    std::vector<POINT> points;
+    Picture picture;
+  };
+  const Case cases[] = {
+      {"star",
+       {{6, 0}, {10, 11}, {0, 4}, {12, 4}, {2, 11}},
+       {"......#......", "......#......", ".....#o#.....", ".....#o#.....", "#############", ".##o#...#o##.",
+        "...##...##...", "...###.###...", "...#oo#oo#...", "...#o#.#o#...", "..###...###..", "..#.......#.."}},
+      {"square",
+       {{0, 0}, {4, 0}, {4, 4}, {0, 4}},
+       {"#####.", "#ooo#.", "#ooo#.", "#ooo#.", "#####.", "......"}},
+      {"two points", {{1, 1}, {4, 1}}, {"......", ".####.", "......"}},
+  };
+  for (const Case& c : cases) {
+    GdiCanvas canvas(int(c.picture[0].size()), int(c.picture.size()));
+    Selected pen(canvas.dc(), CreatePen(PS_SOLID, 1, kInk));
+    Selected brush(canvas.dc(), CreateSolidBrush(kPaint));
+    EXPECT_TRUE(Polygon(canvas.dc(), c.points.data(), int(c.points.size())));
+    EXPECT_EQ(canvas.Read(), c.picture) << c.name;
+  }
+  GdiCanvas canvas(3, 3);
+  const POINT one[] = {{1, 1}};
+  EXPECT_FALSE(Polygon(canvas.dc(), one, 1));
+  EXPECT_FALSE(Polygon(canvas.dc(), nullptr, 3));
+}
+
+TEST(GdiShapes, WidePensAreCentredOnTheOutlineUnlessInsideTheFrame) {
+  struct Case {
+    DWORD style;
+    Shape shape;
+    int ink_left, ink_top, ink_right, ink_bottom;  // inclusive bounds of all paint
+  };
+  const Case cases[] = {
+      {PS_SOLID, Shape::Rectangle, 1, 1, 12, 10},
+      {PS_INSIDEFRAME, Shape::Rectangle, 2, 2, 11, 9},
+      {PS_SOLID, Shape::Ellipse, 1, 1, 12, 10},
+      {PS_INSIDEFRAME, Shape::Ellipse, 2, 2, 11, 9},
+  };
+  for (const Case& c : cases) {
+    GdiCanvas canvas(14, 12);
+    LOGBRUSH logbrush{BS_SOLID, kInk, 0};
+    Selected pen(canvas.dc(), ExtCreatePen(PS_GEOMETRIC | c.style | PS_JOIN_MITER, 3, &logbrush, 0, nullptr));
+    Selected brush(canvas.dc(), CreateSolidBrush(kPaint));
+    Draw(canvas.dc(), c.shape, RECT{2, 2, 12, 10}, {}, {});
+    Picture p = canvas.Read();
+    int left = 99, right = -1, top = 99, bottom = -1;
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 14; ++x)
+        if (p[y][x] != '.') {
+          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    EXPECT_EQ(left, c.ink_left) << c.style;
+    EXPECT_EQ(top, c.ink_top) << c.style;
+    EXPECT_EQ(right, c.ink_right) << c.style;
+    EXPECT_EQ(bottom, c.ink_bottom) << c.style;
+    EXPECT_EQ(p[5][6], 'o');
+  }
+}
+
+// Zero sizes draw nothing; far coordinates are clipped without harm; ones
+// beyond GDI's 27-bit range are refused.
+TEST(GdiShapes, DegenerateAndFarShapesAreSafe) {
+  GdiCanvas canvas(8, 8);
+  Selected pen(canvas.dc(), CreatePen(PS_SOLID, 1, kInk));
+  Selected brush(canvas.dc(), CreateSolidBrush(kPaint));
+  for (Shape shape : {Shape::Rectangle, Shape::Ellipse, Shape::Arc, Shape::Pie, Shape::Chord}) {
+    EXPECT_TRUE(Draw(canvas.dc(), shape, RECT{3, 3, 3, 9}, {0, 0}, {0, 0}));
+    EXPECT_TRUE(Draw(canvas.dc(), shape, RECT{3, 3, 9, 3}, {0, 0}, {0, 0}));
+  }
+  EXPECT_EQ(canvas.Count(GdiCanvas::Word(kPaper)), 64);
+  for (Shape shape : {Shape::Rectangle, Shape::Ellipse, Shape::Arc, Shape::Pie, Shape::Chord}) {
+    canvas.Fill(GdiCanvas::Word(kPaper));
+    EXPECT_TRUE(Draw(canvas.dc(), shape, RECT{-30000, -30000, 30000, 30000}, {30000, 0}, {0, -30000}));
+    EXPECT_TRUE(Draw(canvas.dc(), shape, RECT{30000, 30000, -30000, -30000}, {0, 0}, {1, 1}));
+    EXPECT_FALSE(Draw(canvas.dc(), shape, RECT{0, 0, 1 << 28, 4}, {0, 0}, {1, 1}));
+  }
+  EXPECT_EQ(canvas.Count(GdiCanvas::Word(kPaint)), 64);  // the last, reversed box covers the canvas
+  const POINT far[] = {{-30000, -30000}, {30000, -30000}, {30000, 30000}, {-30000, 30000}};
+  EXPECT_TRUE(Polygon(canvas.dc(), far, 4));
+  EXPECT_FALSE(Ellipse(nullptr, 0, 0, 4, 4));
+}
+
+}  // namespace
