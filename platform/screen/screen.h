@@ -43,6 +43,9 @@ class ScreenBackend {
   virtual void WindowRetitled(HWND, const std::string& /*title*/) {}
   virtual void WindowRaised(HWND) {}
   virtual void WindowFocused(HWND) {}
+  // The pointer belongs to `capture` wherever it is (SetCapture), or again to
+  // the window under it when null.
+  virtual void CaptureChanged(HWND /*capture*/) {}
 
   // The window's screen surface changed inside `rect` (client coordinates,
   // already clipped to the surface). The surface stays valid until the

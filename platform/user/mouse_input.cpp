@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/kernel/kernel32.h"
+#include "platform/screen/screen.h"
 #include "platform/user/user_state.h"
 
 namespace user {
@@ -69,6 +70,7 @@ void ReleaseCaptureOf(HWND hwnd) {
     if (State().input.capture != hwnd || !hwnd) return;
     State().input.capture = nullptr;
   }
+  screen::CurrentScreen().CaptureChanged(nullptr);
   SendToWindow(hwnd, WM_CAPTURECHANGED, 0, 0);
 }
 
@@ -98,6 +100,7 @@ extern "C" HWND SetCapture(HWND hwnd) {
     if (previous == hwnd) return previous;
     State().input.capture = hwnd;
   }
+  screen::CurrentScreen().CaptureChanged(hwnd);
   if (previous) SendToWindow(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
   return previous;
 }

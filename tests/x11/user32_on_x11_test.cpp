@@ -213,4 +213,21 @@ TEST_F(User32OnX11Test, AnExposedPartIsSentAgain) {
   DeleteObject(brush);
 }
 
+// With the capture, a click far outside the window still reaches it, in its
+// client coordinates; without, it does not.
+TEST_F(User32OnX11Test, TheCaptureGrabsThePointer) {
+  SetCapture(hwnd_);
+  Pump();
+  ASSERT_EQ(x11_tests::Xdotool({"mousemove", "--sync", "900", "700", "click", "1"}), 0);
+  ASSERT_TRUE(PumpUntilSeen(WM_LBUTTONUP));
+  std::vector<Seen> downs = Only(WM_LBUTTONDOWN);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0].lParam, MAKELPARAM(900 - 108, 700 - 111));
+  ReleaseCapture();
+  messages_.clear();
+  ASSERT_EQ(x11_tests::Xdotool({"click", "1"}), 0);
+  Pump();
+  EXPECT_TRUE(Only(WM_LBUTTONDOWN).empty());
+}
+
 }  // namespace

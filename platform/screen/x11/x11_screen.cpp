@@ -89,6 +89,17 @@ class X11Screen final : public ScreenBackend {
     WithWindow(hwnd, [&](XWindowRecord& w) { display_->Focus(w.xid); });
   }
 
+  void CaptureChanged(HWND capture) override {
+    std::lock_guard lock(mutex_);
+    if (broken_) return;
+    auto it = windows_.find(capture);
+    if (it != windows_.end())
+      display_->GrabPointer(it->second.xid);
+    else
+      display_->UngrabPointer();
+    display_->Flush();
+  }
+
   void PixelsChanged(HWND hwnd, const gdi::PixelSurface& surface, const RECT& rect) override {
     WithWindow(hwnd, [&](XWindowRecord& w) {
       RECT send = w.shown.Present(surface, rect);
