@@ -1,0 +1,121 @@
+// The Xlib drawing calls against the memory floors measured in the same run:
+// XFillRectangle of 760 x 560 pixels through the whole drawing bracket
+// against memset of the same bytes, and an unclipped XCopyArea of 704 x 440
+// against memcpy of the same rows. Each figure is the best of a few
+// repetitions, so a stray slow repetition does not decide the ratio.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "X11/Xlib.h"
+#include "display/display.h"
+
+namespace {
+
+constexpr unsigned kFillWidth = 760;
+constexpr unsigned kFillHeight = 560;
+constexpr unsigned kCopyWidth = 704;
+constexpr unsigned kCopyHeight = 440;
+constexpr uint32_t kFillPixel = 0x005A5A5A;
+
+void MemsetFloor(benchmark::State& state) {
+  std::vector<uint32_t> pixels(size_t(kFillWidth) * kFillHeight);
+  for (auto _ : state) {
+    std::memset(pixels.data(), 0x5A, pixels.size() * sizeof(uint32_t));
+    benchmark::ClobberMemory();
+  }
+}
+
+void FillRectangle(benchmark::State& state) {
+  Display* display = XOpenDisplay(nullptr);
+  Pixmap pixmap = XCreatePixmap(display, 1, kFillWidth, kFillHeight, 32);
+  GC gc = XCreateGC(display, pixmap, 0, nullptr);
+  XSetForeground(display, gc, kFillPixel);
+  for (auto _ : state) {
+    XFillRectangle(display, pixmap, gc, 0, 0, kFillWidth, kFillHeight);
+    benchmark::ClobberMemory();
+  }
+  XFreeGC(display, gc);
+  XFreePixmap(display, pixmap);
+}
+
+// Rows of a wider bitmap, as a copy between two drawables reads them.
+void MemcpyFloor(benchmark::State& state) {
+  std::vector<uint32_t> source(size_t(kFillWidth) * kFillHeight, kFillPixel);
+  std::vector<uint32_t> dest(size_t(kFillWidth) * kFillHeight);
+  for (auto _ : state) {
+    for (unsigned y = 0; y < kCopyHeight; ++y)
+      std::memcpy(dest.data() + size_t(y) * kFillWidth, source.data() + size_t(y) * kFillWidth,
+                  kCopyWidth * sizeof(uint32_t));
+    benchmark::ClobberMemory();
+  }
+}
+
+void CopyArea(benchmark::State& state) {
+  Display* display = XOpenDisplay(nullptr);
+  Pixmap source = XCreatePixmap(display, 1, kFillWidth, kFillHeight, 32);
+  Pixmap dest = XCreatePixmap(display, 1, kFillWidth, kFillHeight, 32);
+  GC gc = XCreateGC(display, dest, 0, nullptr);
+  for (auto _ : state) {
+    XCopyArea(display, source, dest, gc, 0, 0, kCopyWidth, kCopyHeight, 0, 0);
+    benchmark::ClobberMemory();
+  }
+  XFreeGC(display, gc);
+  XFreePixmap(display, dest);
+  XFreePixmap(display, source);
+}
+
+// Keeps the best time per benchmark; the console shows the medians.
+class BestTimeReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    std::vector<Run> medians;
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians.push_back(run);
+      if (run.run_type != Run::RT_Iteration) continue;
+      auto [it, added] = best_.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
+      if (!added) it->second = std::min(it->second, run.GetAdjustedRealTime());
+    }
+    if (!medians.empty()) ConsoleReporter::ReportRuns(medians);
+  }
+  double Best(const std::string& name) const {
+    auto it = best_.find(name);
+    return it == best_.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
+  }
+
+ private:
+  std::map<std::string, double> best_;
+};
+
+bool PrintRatio(const BestTimeReporter& reporter, const char* what, const char* measured, const char* floor,
+                double goal) {
+  double ratio = reporter.Best(measured) / reporter.Best(floor);
+  bool met = ratio <= goal;
+  std::printf("%-46s %5.2f x %-12s (goal <= %.2f) %s\n", what, ratio, floor, goal, met ? "met" : "NOT MET");
+  return met;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (auto [name, function] : {std::pair{"MemsetFloor", &MemsetFloor}, std::pair{"FillRectangle", &FillRectangle},
+                                std::pair{"MemcpyFloor", &MemcpyFloor}, std::pair{"CopyArea", &CopyArea}})
+    benchmark::RegisterBenchmark(name, function)->Repetitions(5)->ReportAggregatesOnly(false)->Unit(
+        benchmark::kMicrosecond);
+  benchmark::Initialize(&argc, argv);
+  BestTimeReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\n");
+  bool met = PrintRatio(reporter, "XFillRectangle 760x560 through the bracket", "FillRectangle", "MemsetFloor", 1.6);
+  met &= PrintRatio(reporter, "XCopyArea 704x440 unclipped", "CopyArea", "MemcpyFloor", 1.3);
+  benchmark::Shutdown();
+  return met ? 0 : 1;
+}
