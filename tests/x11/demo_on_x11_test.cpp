@@ -92,16 +92,27 @@ class DemoOnX11Test : public ::testing::Test {
     }
   }
 
-  // Starts the demo in a window and waits until the window shows a picture.
+  // Starts the demo in a window and waits until the window shows what the
+  // demo's screenshot with the same arguments shows.
   void Start(const std::vector<std::string>& arguments = {}) {
+    std::vector<uint32_t> shot = Shot(arguments);
+    ASSERT_EQ(shot.size(), size_t(kWidth) * kHeight) << "no screenshot";
     pid_ = StartDemo(x11_tests::ServerName(), arguments);
     ASSERT_GT(pid_, 0);
-    for (int i = 0; i < 500 && !window_; ++i) {
+    for (int i = 0; i < 1000 && !window_; ++i) {
       window_ = probe_.FindWindow("Marlisk demo");
       if (!window_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_NE(window_, 0u) << "no window titled \"Marlisk demo\"";
-    ASSERT_TRUE(Settles());
+    std::vector<uint32_t> now;
+    for (int i = 0; i < 1000 && now != shot; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      now = Picture();
+    }
+    size_t differ = 0;
+    for (size_t i = 0; i < shot.size() && i < now.size(); ++i) differ += now[i] != shot[i];
+    ASSERT_TRUE(now == shot) << "the window's picture differs from the screenshot in " << differ << " pixels";
+    picture_ = now;
   }
 
   std::vector<uint32_t> Picture() { return probe_.Pixels(window_, 0, 0, kWidth, kHeight); }
@@ -117,6 +128,15 @@ class DemoOnX11Test : public ::testing::Test {
         return true;
       }
       last = now;
+    }
+    return false;
+  }
+
+  // Waits until the window shows `expected`.
+  bool Shows(const std::vector<uint32_t>& expected) {
+    for (int i = 0; i < 500; ++i) {
+      if (Picture() == expected) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
   }
@@ -148,10 +168,7 @@ TEST_F(DemoOnX11Test, TheWindowShowsWhatTheScreenshotWrites) {
     SCOPED_TRACE(theme);
     std::vector<std::string> arguments;
     if (*theme) arguments.push_back(theme);
-    std::vector<uint32_t> shot = Shot(arguments);
-    ASSERT_EQ(shot.size(), size_t(kWidth) * kHeight);
     Start(arguments);
-    EXPECT_TRUE(picture_ == shot) << "the window's picture differs from the screenshot";
     Keys({"q"});
     EXPECT_EQ(WaitForExit(pid_), 0);
     window_ = 0;
@@ -165,16 +182,10 @@ TEST_F(DemoOnX11Test, ZoomKeysRepaintAndQuitKeysEndIt) {
   ASSERT_TRUE(ChangesFrom(start)) << "+ did not change the picture";
   const std::vector<uint32_t> zoomed = picture_;
   Keys({"minus"});
-  ASSERT_TRUE(ChangesFrom(zoomed));
-  size_t differ = 0, first = 0;
-  for (size_t i = 0; i < start.size(); ++i)
-    if (picture_[i] != start[i] && !differ++) first = i;
-  EXPECT_TRUE(picture_ == start) << "+ then - should come back to zoom 1.00: " << differ << " differ, first at "
-                                 << first % kWidth << "," << first / kWidth;
+  EXPECT_TRUE(Shows(start)) << "+ then - should come back to zoom 1.00";
   // The keypad's plus zooms in as + does; Shift+q is no quit.
   Keys({"KP_Add"});
-  ASSERT_TRUE(ChangesFrom(start));
-  EXPECT_TRUE(picture_ == zoomed);
+  EXPECT_TRUE(Shows(zoomed));
   Keys({"shift+q"});
   EXPECT_EQ(WaitForExit(pid_, std::chrono::milliseconds(300)), -1);
   Keys({"Escape"});
