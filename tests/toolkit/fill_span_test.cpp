@@ -2,10 +2,12 @@
 // rule.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "tavrin/rounded_shape.h"
 #include "toolkit/fill_span.h"
+#include "toolkit/mask_runs.h"
 
 namespace {
 
@@ -69,6 +71,34 @@ TEST(SimdSwitch, IsDecidedOnceAndNeverExceedsTheProcessor) {
   EXPECT_EQ(SimdEnabled(), first);
   if (!CpuSupportsAvx2()) {
     EXPECT_FALSE(first);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// In a fresh process: decides both switches with `value` in the
+// environment, then changes the environment and asks again. Exits with a
+// bit per answer: 1 fills first, 2 fills second, 4 runs first, 8 runs second.
+[[noreturn]] void ReadSwitchesTwice(const char* value) {
+  setenv("TAVRIN_SIMD", value, 1);
+  const bool fills = SimdEnabled();
+  const bool runs = MaskRunsUseVectors();
+  setenv("TAVRIN_SIMD", fills ? "off" : "1", 1);
+  std::exit(int(fills) | int(SimdEnabled()) << 1 | int(runs) << 2 | int(MaskRunsUseVectors()) << 3);
+}
+
+TEST(SimdSwitchDeathTest, EachMemoIsDecidedOnceFromTheEnvironment) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const int on = CpuSupportsAvx2() ? 15 : 0;
+  struct Case {
+    const char* value;
+    int exitCode;
+  };
+  const Case cases[] = {{"off", 0}, {"0", 0}, {"OFF", on}, {"0x", on}, {"1", on}};
+  for (const Case& c : cases) {
+    EXPECT_EXIT(ReadSwitchesTwice(c.value), ::testing::ExitedWithCode(c.exitCode), "") << c.value;
   }
 }
 

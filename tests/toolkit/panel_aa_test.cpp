@@ -85,13 +85,16 @@ RoundedShapeParams Expected300x80(const PanelStyle& style, double opacity) {
 }
 
 TEST_F(AntiAliasedPanels, DrawsTheRasterisedPixelsWhereCoverageIsFiveOrMore) {
-  for (double opacity : {1.0, 0.5}) {
+  // Opacity 0 has no shadow and a margin of 2: the mask holds the interior
+  // and the corner pixels of coverage 5 or more.
+  for (double opacity : {1.0, 0.5, 0.0}) {
     const std::vector<uint32_t> before = FillWithPattern();
     ASSERT_TRUE(AttemptAntiAliasedPanel(display, canvas, gc, style, 40, 30, 340, 110, opacity, on));
     std::vector<uint8_t> coverage;
     int32_t w = 0, h = 0;
     const ShapePixels shape = RasterizeRoundedShape(Expected300x80(style, opacity), &coverage, &w, &h);
-    const int P = 24;
+    const int P = opacity > 0 ? 24 : 2;
+    ASSERT_EQ(w, 300 + 2 * P);
     bool sawFour = false, sawFive = false;
     for (int y = 0; y < kCanvasHeight; ++y) {
       for (int x = 0; x < kCanvasWidth; ++x) {
@@ -105,10 +108,14 @@ TEST_F(AntiAliasedPanels, DrawsTheRasterisedPixelsWhereCoverageIsFiveOrMore) {
         ASSERT_EQ(At(x, y), expected) << "opacity " << opacity << " at " << x << "," << y << " coverage " << int(c);
       }
     }
-    EXPECT_TRUE(sawFour && sawFive);
+    if (opacity > 0) {
+      EXPECT_TRUE(sawFour && sawFive);
+    }
   }
 }
 
+// A clip on the caller's GC neither reaches the cached pixmap (the panel
+// is drawn whole) nor survives the call.
 TEST_F(AntiAliasedPanels, TheCallersGcComesBackUnclipped) {
   const Pixmap mask = XCreatePixmap(display, canvas, 4, 4, 1);
   XSetClipMask(display, gc, mask);
@@ -117,6 +124,11 @@ TEST_F(AntiAliasedPanels, TheCallersGcComesBackUnclipped) {
   EXPECT_EQ(gc->clip_mask, None);
   EXPECT_EQ(gc->clip_x_origin, 0);
   EXPECT_EQ(gc->clip_y_origin, 0);
+  int32_t w = 0, h = 0;
+  const ShapePixels shape = RasterizeRoundedShape(Expected300x80(style, 1.0), nullptr, &w, &h);
+  for (int x : {41, 190, 338}) {
+    EXPECT_EQ(At(x, 70), shape[size_t(70 - 6) * size_t(w) + size_t(x - 16)]) << x;
+  }
 }
 
 TEST_F(AntiAliasedPanels, ARepeatedShapeRendersOnceAndEquivalentKeysShareAnEntry) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -108,6 +109,23 @@ inline RoundedShapeParams DemoPanel() {
   return p;
 }
 
+// Writes values as a binary PPM picture, grey for coverage bytes, and
+// returns its path.
+template <class Values>
+std::string WritePicture(const std::string& name, const Values& values, int32_t width) {
+  const std::string path = ::testing::TempDir() + name + ".ppm";
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr || width <= 0) return "(not written)";
+  std::fprintf(file, "P6\n%d %zu\n255\n", width, values.size() / size_t(width));
+  for (auto v : values) {
+    const uint32_t p = sizeof(v) == 1 ? uint32_t(v) * 0x010101u : uint32_t(v);
+    const unsigned char rgb[3] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)};
+    std::fwrite(rgb, 1, 3, file);
+  }
+  std::fclose(file);
+  return path;
+}
+
 template <class Values>
 ::testing::AssertionResult SameBytes(const char* what, const Values& expected, const Values& actual, int32_t width) {
   if (expected.size() != actual.size()) {
@@ -118,7 +136,9 @@ template <class Values>
     if (expected[i] != actual[i]) {
       return ::testing::AssertionFailure() << what << ": first difference at column " << i % size_t(width)
                                            << ", row " << i / size_t(width) << ": " << uint64_t(actual[i])
-                                           << ", expected " << uint64_t(expected[i]);
+                                           << ", expected " << uint64_t(expected[i]) << "; pictures "
+                                           << WritePicture(std::string(what) + "-expected", expected, width)
+                                           << " and " << WritePicture(std::string(what) + "-actual", actual, width);
     }
   }
   return ::testing::AssertionSuccess();
