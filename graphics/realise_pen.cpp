@@ -6,9 +6,9 @@
 namespace xgraphics {
 namespace {
 
-// Indexed by the X function GXclear (0) ... GXset (15). GDI has binary modes
-// for all sixteen, but the display layer maps only the five that differ
-// visibly on a true-colour device and copies for the rest.
+// Indexed by the X function GXclear (0) ... GXset (15). Only clear, no-op,
+// xor, invert and set have modes of their own; every other function copies,
+// so GXand draws exactly like GXcopy.
 constexpr std::array<int, 16> kRasterOps = {
     R2_BLACK,    R2_COPYPEN, R2_COPYPEN, R2_COPYPEN, R2_COPYPEN, R2_NOP,     R2_XORPEN,  R2_COPYPEN,
     R2_COPYPEN,  R2_COPYPEN, R2_NOT,     R2_COPYPEN, R2_COPYPEN, R2_COPYPEN, R2_COPYPEN, R2_WHITE,
