@@ -230,4 +230,52 @@ TEST_F(User32OnX11Test, TheCaptureGrabsThePointer) {
   EXPECT_TRUE(Only(WM_LBUTTONDOWN).empty());
 }
 
+// Caps Lock toggled and Shift pressed while another window had the keyboard
+// reach our key state with the next key that comes to us.
+TEST_F(User32OnX11Test, KeyStateFollowsModifiersChangedElsewhere) {
+  xcb_connection_t* c = probe_.connection();
+  xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+  xcb_window_t other = xcb_generate_id(c);
+  xcb_create_window(c, XCB_COPY_FROM_PARENT, other, screen->root, 600, 600, 50, 50, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    screen->root_visual, 0, nullptr);
+  xcb_map_window(c, other);
+  probe_.Sync();
+  auto focus = [&](uint32_t window) {
+    ASSERT_EQ(x11_tests::Xdotool({"windowfocus", "--sync", std::to_string(window)}), 0);
+  };
+  auto chars = [&] {
+    std::wstring text;
+    for (const Seen& s : Only(WM_CHAR)) text += wchar_t(s.wParam);
+    return text;
+  };
+
+  focus(other);
+  ASSERT_EQ(x11_tests::Xdotool({"key", "Caps_Lock"}), 0);
+  focus(xid_);
+  ASSERT_EQ(x11_tests::Xdotool({"key", "a"}), 0);
+  ASSERT_TRUE(PumpUntilSeen(WM_CHAR));
+  EXPECT_EQ(chars(), L"A");
+  EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);
+
+  messages_.clear();
+  focus(other);
+  ASSERT_EQ(x11_tests::Xdotool({"key", "Caps_Lock", "keydown", "shift"}), 0);
+  focus(xid_);
+  ASSERT_EQ(x11_tests::Xdotool({"key", "b"}), 0);
+  ASSERT_TRUE(PumpUntilSeen(WM_CHAR));
+  EXPECT_EQ(chars(), L"B");
+  EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 0);
+  EXPECT_NE(GetKeyState(VK_SHIFT) & 0x8000, 0);
+  BYTE keys[256];
+  ASSERT_TRUE(GetKeyboardState(keys));
+  EXPECT_NE(keys[VK_SHIFT] & 0x80, 0);
+
+  messages_.clear();
+  ASSERT_EQ(x11_tests::Xdotool({"keyup", "shift"}), 0);
+  ASSERT_TRUE(PumpUntilSeen(WM_KEYUP));
+  EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
+  xcb_destroy_window(c, other);
+  probe_.Sync();
+}
+
 }  // namespace
