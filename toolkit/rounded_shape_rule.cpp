@@ -147,9 +147,8 @@ ShapeBounds ComputeShapeBounds(const RoundedShapeParams& p) {
   const int64_t s2 = shadow ? p.shadowOffset + sh - 1 - cr : sh - 1;
   b.firstStraight = std::max({bw + 1, cr, s1});
   b.lastStraight = std::min({sh - bw - 2, sh - 1 - cr, s2});
-  // P >= 0 is not among the fast path's published conditions, but without
-  // it the border ramp and the span between the ramps start left of the
-  // buffer.
+  // A negative margin (a blur far below zero) would put the border ramp and
+  // the span between the ramps left of the buffer, hence P >= 0.
   b.fastPath = cr > 0 && bw >= 0 && bw <= cr && P >= 0 && P < b.halfWidth && b.cornerEnd <= b.halfWidth &&
                b.cornerEnd < b.middleEnd && sw > 2 * cr + 1 && sw >= 2 * bw && P + bw <= b.width - P - bw;
   b.profileMode = sw > 0 && sh > 0 && P >= 0 && 0 < b.cornerEnd && b.cornerEnd < b.halfWidth &&

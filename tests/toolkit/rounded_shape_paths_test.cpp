@@ -143,6 +143,19 @@ TEST(RoundedShapePaths, NamedEdgeCasesMatchThePerPixelRule) {
   with([](RoundedShapeParams& p) { p.shadowOpacity = std::nan(""); });
   with([](RoundedShapeParams& p) { p.shadowBlur = 90; p.shadowOffset = -70; });
   with([](RoundedShapeParams& p) { p.shadowBlur = -30; });
+  // A blur below zero can make the margin negative: the buffer then crops
+  // the shape, and no row may write left of it.
+  with([](RoundedShapeParams& p) {
+    p.shadowOffset = 0;
+    p.shadowBlur = -5;
+  });
+  with([](RoundedShapeParams& p) {
+    p.shadowOffset = 0;
+    p.shadowBlur = -5;
+    p.cornerRadius = 0;
+    p.borderWidth = 0;
+  });
+  with([](RoundedShapeParams& p) { p.borderWidth = -3; });
   with([](RoundedShapeParams& p) { p.shapeWidth = 42; });
   // More distinct shadow alphas than the profile's alpha index takes.
   with([](RoundedShapeParams& p) {
