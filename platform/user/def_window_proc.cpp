@@ -186,7 +186,7 @@ extern "C" LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_NCACTIVATE:
       return TRUE;
     case WM_MOUSEACTIVATE:
-      return 1;  // MA_ACTIVATE
+      return MA_ACTIVATE;
     case WM_NCHITTEST:
       return OnNcHitTest(hwnd, lParam);
     case WM_CLOSE:

@@ -74,6 +74,35 @@ bool Retrieve(ThreadQueue& queue, const Filter& filter, bool remove, MSG* out) {
   return MakePaint(queue, filter, out);
 }
 
+bool IsPress(UINT message) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDBLCLK:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONDBLCLK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A press on a window that is not active activates and raises it, unless
+// its procedure answers WM_MOUSEACTIVATE with one of the no-activate codes.
+void ActivateOnClick(const MSG& msg) {
+  WORD hit = msg.message >= WM_MOUSEFIRST ? WORD(HTCLIENT) : WORD(msg.wParam);
+  LRESULT answer = SendToWindow(msg.hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(msg.hwnd),
+                                MAKELPARAM(hit, msg.message));
+  if (answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT) SetForegroundWindow(msg.hwnd);
+}
+
 }  // namespace
 }  // namespace user
 
@@ -105,6 +134,7 @@ extern "C" BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMa
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  DispatchIncomingSent();
   screen::CurrentScreen().PumpEvents();
   std::shared_ptr<ThreadQueue> queue = CurrentQueue();
   auto lock = Lock();
@@ -113,6 +143,9 @@ extern "C" BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMa
   bool remove = (removeMessage & PM_REMOVE) != 0;
   if (!Retrieve(*queue, Filter{hwnd, filterMin, filterMax}, remove, msg)) return FALSE;
   if (remove) queue->message_time = msg->time;
+  bool activate = remove && IsPress(msg->message) && msg->hwnd != State().input.active;
+  lock.unlock();
+  if (activate) ActivateOnClick(*msg);
   return TRUE;
 }
 
@@ -120,6 +153,7 @@ extern "C" BOOL WaitMessage(void) {
   std::shared_ptr<ThreadQueue> queue = CurrentQueue();
   screen::ScreenBackend& backend = screen::CurrentScreen();
   for (;;) {
+    DispatchIncomingSent();
     backend.PumpEvents();
     {
       auto lock = Lock();
@@ -150,17 +184,15 @@ extern "C" BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax
 }
 
 extern "C" LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  std::shared_ptr<ThreadQueue> owner;
   {
     auto lock = Lock();
     WindowRecord* record = CheckWindow(hwnd);
     if (!record) return 0;
-    // Only the owning thread runs a window's procedure; sending across
-    // threads is not carried out.
-    if (record->queue->thread != std::this_thread::get_id()) {
-      SetLastError(ERROR_ACCESS_DENIED);
-      return 0;
-    }
+    owner = record->queue;
   }
+  // Only the owning thread runs a window's procedure.
+  if (owner->thread != std::this_thread::get_id()) return SendToOtherThread(hwnd, owner, message, wParam, lParam);
   return SendToWindow(hwnd, message, wParam, lParam);
 }
 

@@ -69,16 +69,32 @@ UserState& State() {
 
 std::unique_lock<std::mutex> Lock() { return std::unique_lock(State().mutex); }
 
+namespace {
+
+// The thread's hold on its queue. When the thread ends, messages still sent
+// to it will never be handled: their senders stop waiting.
+struct QueueOwner {
+  std::shared_ptr<ThreadQueue> queue;
+  ~QueueOwner() {
+    if (!queue) return;
+    auto lock = Lock();
+    queue->alive = false;
+    AbandonSent(*queue, nullptr);
+  }
+};
+
+}  // namespace
+
 std::shared_ptr<ThreadQueue> CurrentQueue() {
-  thread_local std::shared_ptr<ThreadQueue> queue;
-  if (!queue) {
-    queue = std::make_shared<ThreadQueue>();
+  thread_local QueueOwner owner;
+  if (!owner.queue) {
+    owner.queue = std::make_shared<ThreadQueue>();
     QueueRegistry& registry = Registry();
     std::lock_guard lock(registry.mutex);
     std::erase_if(registry.queues, [](const std::weak_ptr<ThreadQueue>& q) { return q.expired(); });
-    registry.queues.push_back(queue);
+    registry.queues.push_back(owner.queue);
   }
-  return queue;
+  return owner.queue;
 }
 
 WindowRecord* FindWindowRecord(HWND hwnd) {
@@ -194,6 +210,7 @@ extern "C" void PlatformTest_ResetUser(void) {
     for (auto& weak : registry.queues) {
       auto queue = weak.lock();
       if (!queue) continue;
+      AbandonSent(*queue, nullptr);
       queue->posted.clear();
       queue->input.clear();
       queue->quit_pending = false;

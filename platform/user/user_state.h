@@ -18,6 +18,16 @@
 
 namespace user {
 
+struct ThreadQueue;
+
+// A message sent from another thread, waiting for the owner of its window.
+struct SentMessage {
+  MSG msg{};
+  LRESULT result = 0;
+  bool done = false;
+  std::shared_ptr<ThreadQueue> sender;
+};
+
 struct ThreadQueue {
   ThreadQueue();
   ~ThreadQueue();
@@ -25,6 +35,8 @@ struct ThreadQueue {
   ThreadQueue& operator=(const ThreadQueue&) = delete;
 
   std::thread::id thread;
+  bool alive = true;  // false once the thread has ended
+  std::deque<std::shared_ptr<SentMessage>> sent;
   std::deque<MSG> posted;
   std::deque<MSG> input;  // keyboard and mouse, in hardware order
   bool quit_pending = false;
@@ -130,6 +142,17 @@ void RemoveWindowRecord(HWND hwnd);
 // Under the lock: appends to the owner's queue and wakes it.
 void PostToQueue(ThreadQueue& queue, const MSG& msg);
 void PostInput(ThreadQueue& queue, const MSG& msg);
+
+// Sending across threads (sent_messages.cpp). The lock is not held.
+// Blocks until the owner of hwnd has run its procedure (or the window or
+// that thread is gone: 0), handling messages sent to this thread meanwhile.
+LRESULT SendToOtherThread(HWND hwnd, const std::shared_ptr<ThreadQueue>& target, UINT message, WPARAM wParam,
+                          LPARAM lParam);
+// Runs the procedures of the messages other threads sent to this one.
+void DispatchIncomingSent();
+// Under the lock: ends the waits of senders whose message can no longer be
+// handled (its window is destroyed, or every message when hwnd is null).
+void AbandonSent(ThreadQueue& queue, HWND hwnd);
 
 // Calls the window procedure of hwnd on this thread without the lock held.
 // Returns 0 for a window that is gone.

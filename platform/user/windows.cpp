@@ -55,6 +55,7 @@ void ForgetWindow(HWND hwnd) {
     auto mine = [hwnd](const MSG& m) { return m.hwnd == hwnd; };
     std::erase_if(record->queue->posted, mine);
     std::erase_if(record->queue->input, mine);
+    AbandonSent(*record->queue, hwnd);
     InputState& input = State().input;
     if (input.focus == hwnd) input.focus = nullptr;
     if (input.active == hwnd) input.active = nullptr;

@@ -180,6 +180,23 @@ TEST_F(UserMouseTest, TheTopmostWindowUnderTheCursorGetsTheClick) {
   EXPECT_EQ(WindowFromPoint(POINT{1900, 1000}), nullptr);
 }
 
+TEST_F(UserMouseTest, ClickingAnInactiveWindowActivatesIt) {
+  HWND left = ShownWindow(0, 0, 200, 100);
+  HWND right = ShownWindow(400, 0, 200, 100);
+  ASSERT_EQ(GetForegroundWindow(), right);
+  auto seen = Click({MoveTo(58, 81), Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)});
+  EXPECT_EQ(GetForegroundWindow(), left);
+  EXPECT_EQ(GetFocus(), left);
+  const Seen* asked = Find(WM_MOUSEACTIVATE);
+  ASSERT_NE(asked, nullptr);
+  EXPECT_EQ(asked->hwnd, left);
+  EXPECT_EQ(asked->lParam, MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+
+  Record().handlers[WM_MOUSEACTIVATE] = [](HWND, WPARAM, LPARAM) -> LRESULT { return MA_NOACTIVATE; };
+  Click({MoveTo(458, 81), Mouse(MOUSEEVENTF_LEFTDOWN), Mouse(MOUSEEVENTF_LEFTUP)});
+  EXPECT_EQ(GetForegroundWindow(), left);
+}
+
 TEST_F(UserMouseTest, DoubleClickTimeIsBounded) {
   EXPECT_EQ(GetDoubleClickTime(), 500u);
   SetDoubleClickTime(9000);

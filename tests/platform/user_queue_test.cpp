@@ -115,6 +115,41 @@ TEST_F(UserQueueTest, WaitMessageWakesForInputFromAnotherThread) {
   EXPECT_EQ(msg.hwnd, hwnd);
 }
 
+TEST_F(UserQueueTest, SendingFromAnotherThreadRunsTheProcedureOnTheOwner) {
+  HWND hwnd = ShownWindow();
+  std::thread::id ran_on;
+  Record().handlers[WM_USER] = [&ran_on](HWND, WPARAM w, LPARAM) -> LRESULT {
+    ran_on = std::this_thread::get_id();
+    return LRESULT(w + 1);
+  };
+  std::atomic<LRESULT> answer{0};
+  std::thread sender([&] { answer = SendMessageW(hwnd, WM_USER, 41, 0); });
+  // The owner handles it when it next looks at its queue.
+  while (ran_on == std::thread::id()) {
+    WaitMessage();
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  }
+  sender.join();
+  EXPECT_EQ(answer, 42);
+  EXPECT_EQ(ran_on, std::this_thread::get_id());
+}
+
+TEST_F(UserQueueTest, SendingToAWindowThatGoesAwayReturnsZero) {
+  HWND hwnd = ShownWindow();
+  std::atomic<bool> returned{false};
+  std::atomic<LRESULT> answer{-1};
+  std::thread sender([&] {
+    answer = SendMessageW(hwnd, WM_USER, 1, 0);
+    returned = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  DestroyWindow(hwnd);
+  sender.join();
+  EXPECT_TRUE(returned);
+  EXPECT_EQ(answer, 0);
+}
+
 TEST_F(UserQueueTest, WindowsOfAnotherThreadAreNotTheirs) {
   HWND mine = ShownWindow();
   std::thread other([mine] {
