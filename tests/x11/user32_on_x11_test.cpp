@@ -278,4 +278,23 @@ TEST_F(User32OnX11Test, KeyStateFollowsModifiersChangedElsewhere) {
   probe_.Sync();
 }
 
+// A window manager iconifies by unmapping the window; mapping it again
+// restores it.
+TEST_F(User32OnX11Test, IconifyIsAMinimise) {
+  auto sized = [&](WPARAM kind) {
+    for (const Seen& s : Only(WM_SIZE))
+      if (s.wParam == kind) return true;
+    return false;
+  };
+  xcb_unmap_window(probe_.connection(), xid_);
+  probe_.Sync();
+  EXPECT_TRUE(PumpUntil([&] { return sized(SIZE_MINIMIZED); }));
+  EXPECT_TRUE(IsIconic(hwnd_));
+  messages_.clear();
+  xcb_map_window(probe_.connection(), xid_);
+  probe_.Sync();
+  EXPECT_TRUE(PumpUntil([&] { return sized(SIZE_RESTORED); }));
+  EXPECT_FALSE(IsIconic(hwnd_));
+}
+
 }  // namespace
