@@ -5,10 +5,14 @@
 namespace gdi {
 namespace {
 
-// Handle layout: bits 0-3 kind, bits 4-31 slot, bits 32-63 generation.
-// Slot 0 is never used, so no live handle is null.
+// Handle layout: bits 0-3 kind, bits 4-31 slot, bits 32-55 generation,
+// bits 56-63 the tag 'G'. Slot 0 is never used, so no live handle is null;
+// the tag keeps window and KERNEL32 handles, which pack slots too, from
+// ever reading as GDI objects.
 constexpr unsigned kKindBits = 4;
 constexpr uint64_t kSlotMask = (1ull << 28) - 1;
+constexpr uint32_t kGenerationMask = (1u << 24) - 1;
+constexpr uint64_t kTag = uint64_t{'G'} << 56;
 
 struct Slot {
   std::unique_ptr<GdiObjectBody> body;
@@ -29,7 +33,7 @@ ObjectTable& Table() {
 }
 
 HGDIOBJ MakeHandle(uint32_t slot, uint32_t generation, GdiKind kind) {
-  uint64_t value = (uint64_t{generation} << 32) | (uint64_t{slot} << kKindBits) | uint64_t(kind);
+  uint64_t value = kTag | (uint64_t{generation} << 32) | (uint64_t{slot} << kKindBits) | uint64_t(kind);
   return reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(value));
 }
 
@@ -37,9 +41,9 @@ Slot* Resolve(HGDIOBJ handle) {
   uint64_t value = reinterpret_cast<uintptr_t>(handle);
   uint64_t slot = (value >> kKindBits) & kSlotMask;
   auto& slots = Table().slots;
-  if (slot == 0 || slot >= slots.size()) return nullptr;
+  if ((value & (uint64_t{0xFF} << 56)) != kTag || slot == 0 || slot >= slots.size()) return nullptr;
   Slot& entry = slots[slot];
-  if (!entry.body || entry.generation != uint32_t(value >> 32) ||
+  if (!entry.body || entry.generation != (uint32_t(value >> 32) & kGenerationMask) ||
       uint8_t(entry.kind) != (value & ((1u << kKindBits) - 1)))
     return nullptr;
   return &entry;
@@ -99,7 +103,7 @@ bool RemoveObject(HGDIOBJ handle) {
     Slot* entry = Resolve(handle);
     if (!entry || entry->stock) return false;
     doomed = std::move(entry->body);
-    ++entry->generation;
+    entry->generation = (entry->generation + 1) & kGenerationMask;
     ObjectTable& table = Table();
     table.free_slots.push_back(uint32_t(entry - table.slots.data()));
     --table.live;

@@ -8,12 +8,16 @@
 namespace kernel {
 namespace {
 
-// Handle layout: bits 0-3 kind, bits 4-31 slot, bits 32-63 generation.
-// Slot 0 is never used, so no handle is null, and kind 0xF never occurs, so
-// no handle equals the pseudo handle -1 of GetCurrentProcess.
+// Handle layout: bits 0-3 kind, bits 4-31 slot, bits 32-55 generation,
+// bits 56-63 the tag 'K'. Slot 0 is never used, so no handle is null; the
+// tag keeps GDI and window handles, which pack slots too, from ever reading
+// as KERNEL32 objects, and no handle equals GetCurrentProcess's -1.
 constexpr unsigned kKindBits = 4;
 constexpr uint64_t kKindMask = (1u << kKindBits) - 1;
 constexpr uint64_t kSlotMask = (1ull << 28) - 1;
+constexpr uint32_t kGenerationMask = (1u << 24) - 1;
+constexpr uint64_t kTag = uint64_t{'K'} << 56;
+constexpr uint64_t kTagMask = uint64_t{0xFF} << 56;
 
 struct Slot {
   std::shared_ptr<KernelObject> object;
@@ -35,9 +39,10 @@ HandleTable& Table() {
 Slot* Resolve(HandleTable& table, HANDLE handle) {
   uint64_t value = reinterpret_cast<uintptr_t>(handle);
   uint64_t slot = (value >> kKindBits) & kSlotMask;
-  if (slot == 0 || slot >= table.slots.size()) return nullptr;
+  if ((value & kTagMask) != kTag || slot == 0 || slot >= table.slots.size()) return nullptr;
   Slot& entry = table.slots[slot];
-  if (!entry.object || entry.generation != uint32_t(value >> 32) || uint64_t(entry.kind) != (value & kKindMask))
+  if (!entry.object || entry.generation != (uint32_t(value >> 32) & kGenerationMask) ||
+      uint64_t(entry.kind) != (value & kKindMask))
     return nullptr;
   return &entry;
 }
@@ -59,7 +64,7 @@ HANDLE AddHandle(KernelKind kind, std::shared_ptr<KernelObject> object) {
   Slot& entry = table.slots[slot];
   entry.object = std::move(object);
   entry.kind = kind;
-  uint64_t value = (uint64_t{entry.generation} << 32) | (uint64_t{slot} << kKindBits) | uint64_t(kind);
+  uint64_t value = kTag | (uint64_t{entry.generation} << 32) | (uint64_t{slot} << kKindBits) | uint64_t(kind);
   return reinterpret_cast<HANDLE>(static_cast<uintptr_t>(value));
 }
 
@@ -76,7 +81,7 @@ std::shared_ptr<KernelObject> RemoveHandle(HANDLE handle) {
   Slot* entry = Resolve(table, handle);
   if (!entry) return nullptr;
   std::shared_ptr<KernelObject> object = std::move(entry->object);
-  ++entry->generation;
+  entry->generation = (entry->generation + 1) & kGenerationMask;
   table.free_slots.push_back(uint32_t(entry - table.slots.data()));
   return object;
 }

@@ -165,6 +165,11 @@ TEST(GdiObjects, StaleAndWrongKindHandlesFail) {
   EXPECT_FALSE(DeleteObject(nullptr));
   EXPECT_FALSE(DeleteDC(nullptr));
   EXPECT_FALSE(DeleteObject(reinterpret_cast<HGDIOBJ>(uintptr_t(0xDEADBEEF0))));
+  HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, GetCurrentProcessId());
+  ASSERT_NE(process, nullptr);
+  EXPECT_FALSE(DeleteObject(process));
+  EXPECT_EQ(SelectObject(successor_dc, process), nullptr);
+  EXPECT_TRUE(CloseHandle(process));
   EXPECT_TRUE(DeleteDC(successor_dc));
   EXPECT_TRUE(DeleteObject(successor));
 }

@@ -141,8 +141,12 @@ TEST(Process, StaleNullAndForeignHandlesFail) {
   // A new handle may take the freed slot; the old one must still fail.
   HANDLE successor = OpenProcess(kAllRights, FALSE, DWORD(child.pid()));
   ASSERT_NE(successor, nullptr);
-  HANDLE foreign = GetStockObject(WHITE_BRUSH);
-  for (HANDLE handle : {process, HANDLE(nullptr), foreign}) {
+  HANDLE brush = GetStockObject(WHITE_BRUSH);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, 1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  for (HANDLE handle : {process, HANDLE(nullptr), brush, HANDLE(bitmap)}) {
     DWORD code = 77;
     SetLastError(0);
     EXPECT_FALSE(GetExitCodeProcess(handle, &code));
@@ -152,6 +156,7 @@ TEST(Process, StaleNullAndForeignHandlesFail) {
     EXPECT_FALSE(CloseHandle(handle));
   }
   EXPECT_TRUE(child.Running());
+  EXPECT_TRUE(DeleteObject(bitmap));
   EXPECT_FALSE(GetExitCodeProcess(successor, nullptr));
   EXPECT_TRUE(CloseHandle(successor));
 }
