@@ -180,6 +180,17 @@ TEST_F(XDrawingTest, WidePensHonourTheCapStyle) {
   }
 }
 
+// Both dash styles give the platform's geometric dash of three on, one off
+// per unit of width; the end pixel is painted as for every line.
+TEST_F(XDrawingTest, DashedLinesUseTheStandardPattern) {
+  for (int style : {LineOnOffDash, LineDoubleDash}) {
+    Pixmap target = NewPixmap(16, 1);
+    XSetLineAttributes(display_, gc_, 1, style, CapButt, JoinMiter);
+    XDrawLine(display_, target, gc_, 0, 0, 14, 0);
+    EXPECT_EQ(Picture(target), Rows({"###.###.###.###."})) << style;
+  }
+}
+
 TEST_F(XDrawingTest, WidePensWithRoundCapsAreRounded) {
   Pixmap target = NewPixmap(11, 7);
   XSetLineAttributes(display_, gc_, 5, LineSolid, CapRound, JoinMiter);

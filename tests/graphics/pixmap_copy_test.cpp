@@ -37,6 +37,16 @@ TEST_F(PixmapTest, DepthIsStoredButStorageIsAlways32Bit) {
   EXPECT_EQ(PixelAt(bitmap, 0, 0), 0x00ABCDEFu);
 }
 
+TEST_F(PixmapTest, ImagesOfADepthOnePixmapAre32BitZeros) {
+  Pixmap pixmap = NewPixmap(3, 2, 1);
+  XImage* image = XGetImage(display_, pixmap, 0, 0, 3, 2, 0xFFFFFFFF, ZPixmap);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->depth, 32);
+  const uint32_t* words = reinterpret_cast<const uint32_t*>(image->data);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(words[i], 0u) << i;
+  XDestroyImage(image);
+}
+
 TEST_F(PixmapTest, ZeroSizesMakeNoPixmapAndTakeNoXid) {
   size_t records = xdisplay::DrawableTable().size();
   EXPECT_EQ(NewPixmap(0, 5), None);
@@ -87,14 +97,18 @@ TEST_F(PixmapTest, FreeingTheRootOrAnUnknownXidIsRefused) {
   EXPECT_EQ(XFreePixmap(display_, 9999), 0);
 }
 
-TEST_F(PixmapTest, WindowsAreNotFreedAsPixmaps) {
-  auto window = std::make_unique<xdisplay::DrawableRecord>();
-  window->is_window = 1;
-  ASSERT_TRUE(xdisplay::CreateBackingStore(*window, 2, 2));
-  Window xid = Window(xdisplay::AddDrawable(std::move(window)));
-  EXPECT_EQ(XFreePixmap(display_, xid), 0);
-  EXPECT_NE(xdisplay::LookupDrawable(xid)->dc, nullptr);
-  EXPECT_EQ(XFillRectangle(display_, xid, NewGC(), 0, 0, 1, 1), 1);
+TEST_F(PixmapTest, WindowsAreDrawablesOnBothSidesButNotPixmaps) {
+  Window window = XCreateSimpleWindow(display_, RootWindow(display_, 0), 0, 0, 4, 2, 0, 0, 0);
+  ASSERT_NE(window, None);
+  EXPECT_EQ(XFreePixmap(display_, window), 0);
+  EXPECT_EQ(XFillRectangle(display_, window, NewGC(0x00FFFFFF), 0, 0, 4, 2), 1);
+  EXPECT_EQ(XFillRectangle(display_, window, NewGC(), 0, 0, 2, 2), 1);
+  Pixmap copy = NewPixmap(4, 2);
+  EXPECT_EQ(XCopyArea(display_, window, copy, nullptr, 0, 0, 4, 2, 0, 0), 1);
+  EXPECT_EQ(Picture(copy, {{kInk, '#'}, {0x00FFFFFF, 'w'}}), Rows({"##ww", "##ww"}));
+  EXPECT_EQ(XCopyArea(display_, copy, window, nullptr, 0, 0, 1, 1, 3, 1), 1);
+  EXPECT_EQ(Picture(window, {{kInk, '#'}, {0x00FFFFFF, 'w'}}), Rows({"##ww", "##w#"}));
+  XDestroyWindow(display_, window);
 }
 
 class CopyAreaTest : public DrawingTest {
