@@ -15,6 +15,7 @@
 namespace gdi {
 
 struct ResolvedFace;
+struct GlyphImage;
 
 struct FontObject : GdiObjectBody {
   static constexpr GdiKind kKind = GdiKind::Font;
@@ -61,6 +62,14 @@ enum GlyphStyle : uint8_t {
 
 struct OpenFace;
 
+// The glyphs of the first code points, looked up without hashing; valid
+// while `generation` is the glyph cache's.
+struct QuickGlyphs {
+  static constexpr char32_t kSize = 128;
+  uint64_t generation = 0;
+  const GlyphImage* glyphs[kSize] = {};
+};
+
 struct ResolvedFace {
   OpenFace* open = nullptr;  // owned by the face table, lives for the process
   uint32_t face_id = 0;      // unique per (file, index, pixel size)
@@ -70,15 +79,19 @@ struct ResolvedFace {
   int weight = 400;
   bool italic = false;
   FaceMetrics metrics;
+  QuickGlyphs quick;
 };
 
 // Coverage of one glyph, rows top-down, 0..255; left and top place the
 // bitmap relative to the pen position on the baseline (top counts up).
+// Rows are `stride` bytes apart, the width rounded up to whole groups of
+// four with coverage 0 after the glyph, so a row can be read four at a time.
 struct GlyphImage {
   int32_t left = 0;
   int32_t top = 0;
   int32_t width = 0;
   int32_t rows = 0;
+  int32_t stride = 0;
   int32_t advance = 0;
   std::vector<uint8_t> coverage;
 };
@@ -90,15 +103,16 @@ std::shared_ptr<ResolvedFace> ResolveFace(const FontObject& request);
 
 // The glyph the face draws for a code point: its missing-glyph box when the
 // face lacks the character. Valid until the next TrimGlyphCache.
-const GlyphImage& GlyphFor(const ResolvedFace& face, char32_t code_point);
+const GlyphImage& GlyphFor(ResolvedFace& face, char32_t code_point);
 // Empties the glyph cache when it has grown past its size limit; called at
 // the start of a text call, never while glyphs are in use.
 void TrimGlyphCache();
 // Glyphs rendered since the process started; a repaint renders none.
 uint64_t GlyphRenderCount();
 
-// UTF-16 units to code points: a surrogate pair is one code point, an
-// unpaired surrogate stands for itself (and draws the missing-glyph box).
-std::u32string CodePoints(const WCHAR* text, int count);
+// The code point at text[*at] of a UTF-16 text of `count` units, moving *at
+// past it: a surrogate pair is one code point, an unpaired surrogate stands
+// for itself (and draws the missing-glyph box).
+char32_t NextCodePoint(const WCHAR* text, int count, int* at);
 
 }  // namespace gdi

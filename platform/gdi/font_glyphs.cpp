@@ -35,6 +35,7 @@ struct GlyphCache {
   std::unordered_map<GlyphKey, GlyphImage, GlyphKeyHash> glyphs;
   size_t bytes = 0;
   uint64_t rendered = 0;
+  uint64_t generation = 1;  // grows at every clear, outdating every QuickGlyphs
 };
 
 GlyphCache& Cache() {
@@ -42,18 +43,28 @@ GlyphCache& Cache() {
   return cache;
 }
 
+// Text contrast: coverage is stretched so that 224 (7/8) and above is full,
+// as GDI's text contrast darkens thin strokes; a diagonal stroke of a small
+// glyph, which never covers a whole pixel, still reaches the text colour.
+constexpr uint8_t kFullFrom = 224;
+constexpr uint8_t Contrast(uint8_t coverage) {
+  return coverage >= kFullFrom ? 255 : uint8_t((coverage * 255 + kFullFrom / 2) / kFullFrom);
+}
+static_assert(Contrast(0) == 0 && Contrast(kFullFrom - 1) == 254 && Contrast(kFullFrom) == 255);
+
 void CopyCoverage(const FT_Bitmap& bitmap, GlyphImage* image) {
   image->width = int32_t(bitmap.width);
   image->rows = int32_t(bitmap.rows);
-  image->coverage.assign(size_t(bitmap.width) * bitmap.rows, 0);
+  image->stride = int32_t((bitmap.width + 3) & ~3u);
+  image->coverage.assign(size_t(image->stride) * bitmap.rows, 0);
   for (unsigned y = 0; y < bitmap.rows; ++y) {
     const unsigned char* row = bitmap.buffer + ptrdiff_t(y) * bitmap.pitch;
-    uint8_t* out = image->coverage.data() + size_t(y) * bitmap.width;
+    uint8_t* out = image->coverage.data() + size_t(y) * size_t(image->stride);
     for (unsigned x = 0; x < bitmap.width; ++x) {
       if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
         out[x] = (row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0;
       else
-        out[x] = row[x];
+        out[x] = Contrast(row[x]);
     }
   }
 }
@@ -61,7 +72,7 @@ void CopyCoverage(const FT_Bitmap& bitmap, GlyphImage* image) {
 GlyphImage Render(FT_Face face, uint32_t glyph, uint8_t style) {
   GlyphImage image;
   bool mono = style & kGlyphMono;
-  FT_Int32 flags = FT_LOAD_DEFAULT | (mono ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
+  FT_Int32 flags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO;
   if (FT_Load_Glyph(face, glyph, flags) != 0) return image;
   FT_GlyphSlot slot = face->glyph;
   if (style & kGlyphOblique) FT_GlyphSlot_Oblique(slot);
@@ -78,17 +89,27 @@ GlyphImage Render(FT_Face face, uint32_t glyph, uint8_t style) {
 
 }  // namespace
 
-const GlyphImage& GlyphFor(const ResolvedFace& face, char32_t code_point) {
+const GlyphImage& GlyphFor(ResolvedFace& face, char32_t code_point) {
+  GlyphCache& cache = Cache();
+  QuickGlyphs& quick = face.quick;
+  bool quick_slot = code_point < QuickGlyphs::kSize;
+  if (quick_slot && quick.generation == cache.generation && quick.glyphs[code_point])
+    return *quick.glyphs[code_point];
   FT_Face ft = face.open->face;
   uint32_t glyph = FT_Get_Char_Index(ft, FT_ULong(code_point));
   GlyphKey key{face.face_id, face.pixel_size, face.style, glyph};
-  GlyphCache& cache = Cache();
   auto found = cache.glyphs.find(key);
-  if (found != cache.glyphs.end()) return found->second;
-  GlyphImage image = Render(ft, glyph, face.style);
-  ++cache.rendered;
-  cache.bytes += image.coverage.size() + sizeof(GlyphImage);
-  return cache.glyphs.emplace(key, std::move(image)).first->second;
+  if (found == cache.glyphs.end()) {
+    GlyphImage image = Render(ft, glyph, face.style);
+    ++cache.rendered;
+    cache.bytes += image.coverage.size() + sizeof(GlyphImage);
+    found = cache.glyphs.emplace(key, std::move(image)).first;
+  }
+  if (quick_slot) {
+    if (quick.generation != cache.generation) quick = QuickGlyphs{cache.generation};
+    quick.glyphs[code_point] = &found->second;
+  }
+  return found->second;
 }
 
 void TrimGlyphCache() {
@@ -96,26 +117,22 @@ void TrimGlyphCache() {
   if (cache.bytes <= kGlyphCacheBytes) return;
   cache.glyphs.clear();
   cache.bytes = 0;
+  ++cache.generation;
 }
 
 uint64_t GlyphRenderCount() { return Cache().rendered; }
 
-std::u32string CodePoints(const WCHAR* text, int count) {
-  std::u32string points;
-  points.reserve(size_t(count));
-  for (int i = 0; i < count; ++i) {
-    char32_t unit = char32_t(text[i]) & 0xFFFF;
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count) {
-      char32_t low = char32_t(text[i + 1]) & 0xFFFF;
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        points.push_back(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-        ++i;
-        continue;
-      }
+char32_t NextCodePoint(const WCHAR* text, int count, int* at) {
+  char32_t unit = char32_t(text[*at]) & 0xFFFF;
+  ++*at;
+  if (unit >= 0xD800 && unit <= 0xDBFF && *at < count) {
+    char32_t low = char32_t(text[*at]) & 0xFFFF;
+    if (low >= 0xDC00 && low <= 0xDFFF) {
+      ++*at;
+      return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
     }
-    points.push_back(unit);
   }
-  return points;
+  return unit;
 }
 
 }  // namespace gdi

@@ -1,9 +1,13 @@
 // Blending glyph coverage in the text colour. The plain rule is the exact
-// per-channel rounding; the packed form handles red and blue in one multiply
-// and must give the same word for every input (the tests compare them).
+// per-channel rounding below, applied pixel by pixel along a glyph row; the
+// packed word form and the vector row form must give the same words for
+// every input (the tests compare them on generated rows). A pixel of
+// coverage 0 is left untouched; every other pixel written gets a top byte
+// of 0.
 #pragma once
 
 #include <cstdint>
+
 
 namespace gdi {
 
@@ -17,6 +21,8 @@ constexpr uint32_t BlendCoveragePlain(uint32_t dest, uint32_t text, uint32_t cov
   }
   return out;
 }
+static_assert(BlendCoveragePlain(0xFF000000u, 0x00ABCDEFu, 255) == 0x00ABCDEFu);
+static_assert(BlendCoveragePlain(0x00123456u, 0x00ABCDEFu, 1) == 0x00133557u);
 
 // x / 255 rounded, for x up to 255 * 255 in each 16-bit lane.
 constexpr uint32_t DivideLanesBy255(uint32_t lanes) {
@@ -24,14 +30,20 @@ constexpr uint32_t DivideLanesBy255(uint32_t lanes) {
   return ((lanes + ((lanes >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
 }
 
+// The plain rule with red and blue in one multiply.
 constexpr uint32_t BlendCoverage(uint32_t dest, uint32_t text, uint32_t coverage) {
   uint32_t inverse = 255 - coverage;
   uint32_t red_blue = (text & 0x00FF00FFu) * coverage + (dest & 0x00FF00FFu) * inverse;
   uint32_t green = ((text >> 8) & 0xFFu) * coverage + ((dest >> 8) & 0xFFu) * inverse;
   return DivideLanesBy255(red_blue) | (DivideLanesBy255(green) << 8);
 }
-
 static_assert(BlendCoverage(0x00123456u, 0x00ABCDEFu, 77) == BlendCoveragePlain(0x00123456u, 0x00ABCDEFu, 77));
-static_assert(BlendCoverage(0xFF000000u, 0x00FFFFFFu, 255) == 0x00FFFFFFu);
+
+// One row of a glyph: out[i] takes the text colour at coverage[i], i < count.
+void BlendRowPlain(uint32_t* out, const uint8_t* coverage, int64_t count, uint32_t text);
+// The same, four pixels at a time where the processor allows. out and
+// coverage may be read, and out written back unchanged, up to `room`
+// (>= count) elements; coverage from `count` to `room` must be 0.
+void BlendRow(uint32_t* out, const uint8_t* coverage, int64_t count, int64_t room, uint32_t text);
 
 }  // namespace gdi

@@ -61,7 +61,7 @@ extern "C" BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE s
   }
   TrimGlyphCache();
   int64_t width = 0;
-  for (char32_t c : CodePoints(text, count)) width += GlyphFor(*face, c).advance;
+  for (int at = 0; at < count;) width += GlyphFor(*face, NextCodePoint(text, count, &at)).advance;
   size->cx = LONG(std::min<int64_t>(width, INT32_MAX));
   size->cy = face->metrics.height;
   return TRUE;

@@ -26,21 +26,20 @@ uint32_t ColorrefToPixel(COLORREF color) {
 }
 
 // The rectangles drawing may touch: the clip region within the surface.
-std::vector<Box> DrawableArea(const DeviceContext& dc) {
-  std::vector<Box> area;
+void FindDrawableArea(const DeviceContext& dc, std::vector<Box>& area) {
+  area.clear();
   const PixelSurface& surface = dc.surface;
-  if (!surface.origin || surface.width <= 0 || surface.height <= 0) return area;
+  if (!surface.origin || surface.width <= 0 || surface.height <= 0) return;
   Box bounds{0, 0, surface.width, surface.height};
   if (!dc.clip) {
     area.push_back(bounds);
-    return area;
+    return;
   }
   for (const RECT& r : dc.clip->rects) {
     Box box{std::max<int64_t>(r.left, 0), std::max<int64_t>(r.top, 0), std::min<int64_t>(r.right, bounds.right),
             std::min<int64_t>(r.bottom, bounds.bottom)};
     if (box.left < box.right && box.top < box.bottom) area.push_back(box);
   }
-  return area;
 }
 
 Box Intersect(const Box& a, const Box& b) {
@@ -51,18 +50,9 @@ Box Intersect(const Box& a, const Box& b) {
 void FillCell(const PixelSurface& surface, const std::vector<Box>& area, const Box& cell, uint32_t pixel) {
   for (const Box& clip : area) {
     Box part = Intersect(clip, cell);
+    if (part.left >= part.right) continue;
     for (int64_t y = part.top; y < part.bottom; ++y)
       std::fill(surface.Row(int32_t(y)) + part.left, surface.Row(int32_t(y)) + part.right, pixel);
-  }
-}
-
-void BlendRow(uint32_t* out, const uint8_t* coverage, int64_t count, uint32_t color) {
-  for (int64_t i = 0; i < count; ++i) {
-    uint32_t c = coverage[i];
-    if (c == 255)
-      out[i] = color;
-    else if (c != 0)
-      out[i] = BlendCoverage(out[i], color, c);
   }
 }
 
@@ -72,9 +62,13 @@ void BlendGlyph(const PixelSurface& surface, const std::vector<Box>& area, const
   for (const Box& clip : area) {
     Box part = Intersect(clip, box);
     if (part.left >= part.right) continue;
+    // Up to the clip box's right edge the row may be read and written four
+    // pixels at a time; the glyph's padding has coverage 0 there.
+    int64_t count = part.right - part.left;
+    int64_t room = std::min(clip.right - part.left, int64_t(glyph.stride) - (part.left - x));
     for (int64_t row = part.top; row < part.bottom; ++row) {
-      const uint8_t* coverage = glyph.coverage.data() + (row - y) * glyph.width + (part.left - x);
-      BlendRow(surface.Row(int32_t(row)) + part.left, coverage, part.right - part.left, color);
+      const uint8_t* coverage = glyph.coverage.data() + (row - y) * glyph.stride + (part.left - x);
+      BlendRow(surface.Row(int32_t(row)) + part.left, coverage, count, room, color);
     }
   }
 }
@@ -97,18 +91,28 @@ void AdvancePosition(DeviceContext& dc, int64_t width) {
   dc.position.x = LONG(std::clamp<int64_t>(moved, INT32_MIN, INT32_MAX));
 }
 
-void DrawText(DeviceContext& dc, const ResolvedFace& face, int x, int y, const WCHAR* text, int count) {
+// Scratch lists kept between calls (GdiMutex is held), so that drawing
+// cached glyphs allocates nothing.
+struct TextScratch {
   std::vector<const GlyphImage*> glyphs;
+  std::vector<Box> area;
+};
+
+void DrawText(DeviceContext& dc, ResolvedFace& face, int x, int y, const WCHAR* text, int count) {
+  static TextScratch scratch;
+  std::vector<const GlyphImage*>& glyphs = scratch.glyphs;
+  glyphs.clear();
   int64_t width = 0;
-  for (char32_t c : CodePoints(text, count)) {
-    const GlyphImage& glyph = GlyphFor(face, c);
+  for (int at = 0; at < count;) {
+    const GlyphImage& glyph = GlyphFor(face, NextCodePoint(text, count, &at));
     glyphs.push_back(&glyph);
     width += glyph.advance;
   }
   bool update = dc.text_align & TA_UPDATECP;
   int64_t left = AlignedLeft(dc.text_align, update ? dc.position.x : x, width);
   int64_t baseline = AlignedBaseline(dc.text_align, update ? dc.position.y : y, face.metrics);
-  std::vector<Box> area = DrawableArea(dc);
+  std::vector<Box>& area = scratch.area;
+  FindDrawableArea(dc, area);
   if (dc.bk_mode == OPAQUE) {
     int64_t top = baseline - face.metrics.ascent;
     FillCell(dc.surface, area, Box{left, top, left + width, top + face.metrics.height},

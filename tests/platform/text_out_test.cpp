@@ -4,7 +4,9 @@
 // covered pixels and at bounds, never at the exact partial values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "platform/gdi/font.h"
 #include "platform/gdi/text_blend.h"
@@ -115,6 +117,16 @@ TEST_F(TextOut, ClipRegionBoundsTheInk) {
   EXPECT_LE(ink.right, kX + kAdvance);
 }
 
+TEST_F(TextOut, OpaqueCellBesideTheClipDrawsNothing) {
+  HRGN clip = CreateRectRgn(80, 0, 100, 60);
+  SelectClipRgn(canvas_.dc(), clip);
+  DeleteObject(clip);
+  SetBkMode(canvas_.dc(), OPAQUE);
+  InkBox ink = Draw(L"ab");
+  SelectClipRgn(canvas_.dc(), nullptr);
+  EXPECT_TRUE(ink.empty());
+}
+
 TEST_F(TextOut, MissingCharactersDrawTheMissingGlyphBox) {
   const wchar_t unpaired[] = {wchar_t(0xDC00), 0};
   const wchar_t private_use[] = {wchar_t(0xDBFF), wchar_t(0xDFFD), 0};
@@ -166,14 +178,37 @@ TEST_F(TextOut, BadArgumentsAndOddPlacesNeverCrash) {
   }
 }
 
-TEST(TextBlend, PackedFormMatchesThePlainRule) {
+// Rows of generated coverage: runs of 0 and 255 as in real glyphs, partial
+// values between, every length up to a few vectors, a room of up to a
+// vector more, destinations with their top byte set. Nothing past the
+// row's count may change.
+TEST(TextBlend, VectorRowsMatchThePlainRule) {
   std::mt19937 random(20261222);
+  for (int round = 0; round < 3000; ++round) {
+    int count = int(random() % 40);
+    int room = count + int(random() % 5);
+    std::vector<uint8_t> coverage(static_cast<size_t>(room), 0);
+    for (int i = 0; i < count; ++i) {
+      uint32_t pick = random() % 4;
+      coverage[i] = pick == 0 ? 0 : pick == 1 ? 255 : uint8_t(random());
+      if (round % 7 == 0) coverage[i] = uint8_t(round % 2 ? 255 : 0);
+    }
+    std::vector<uint32_t> plain(static_cast<size_t>(room));
+    for (uint32_t& p : plain) p = uint32_t(random());
+    std::vector<uint32_t> vector = plain;
+    uint32_t text = uint32_t(random());
+    gdi::BlendRowPlain(plain.data(), coverage.data(), count, text);
+    gdi::BlendRow(vector.data(), coverage.data(), count, room, text);
+    ASSERT_EQ(vector, plain) << "round " << round << " count " << count << " room " << room;
+  }
+}
+
+TEST(TextBlend, PackedWordMatchesThePlainRule) {
+  std::mt19937 random(7);
   for (int round = 0; round < 400; ++round) {
-    uint32_t dest = random() & 0x00FFFFFF, text = random() & 0x00FFFFFF;
-    if (round == 0) dest = 0xFF000000;
-    for (uint32_t coverage = 0; coverage <= 255; ++coverage)
-      ASSERT_EQ(gdi::BlendCoverage(dest, text, coverage), gdi::BlendCoveragePlain(dest, text, coverage))
-          << std::hex << dest << " " << text << " " << coverage;
+    uint32_t dest = uint32_t(random()) & 0x00FFFFFF, text = uint32_t(random()) & 0x00FFFFFF;
+    for (uint32_t c = 0; c <= 255; ++c)
+      ASSERT_EQ(gdi::BlendCoverage(dest, text, c), gdi::BlendCoveragePlain(dest, text, c)) << dest << " " << c;
   }
 }
 
