@@ -97,6 +97,15 @@ TEST(ShapeProfile, WithoutTheFastPathEveryRowIsHeld) {
   EXPECT_EQ(profile.rows.size(), size_t(40 + 2 * 24));
   EXPECT_EQ(profile.samples.size(), profile.rows.size() * size_t(profile.stride));
 
+  // An empty straight range holds every row as well.
+  ProfileGeometry empty = GeometryOf(p, true);
+  empty.firstStraight = 30;
+  empty.lastStraight = 29;
+  const ShapeProfile whole = BuildShapeProfile(p, empty);
+  EXPECT_EQ(whole.skipFirst, 40 + 24);
+  EXPECT_EQ(whole.skipLast, 40 + 24);
+  EXPECT_EQ(whole.rows.size(), size_t(40 + 2 * 24));
+
   // With the fast path the straight rows are left out.
   const ShapeProfile trimmed = BuildShapeProfile(p, GeometryOf(p, true));
   EXPECT_EQ(trimmed.skipFirst, b.firstStraight);
