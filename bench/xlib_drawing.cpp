@@ -1,8 +1,9 @@
 // The Xlib drawing calls against the memory floors measured in the same run:
 // XFillRectangle of 760 x 560 pixels through the whole drawing bracket
-// against memset of the same bytes, and an unclipped XCopyArea of 704 x 440
-// against memcpy of the same rows. Each figure is the best of a few
-// repetitions, so a stray slow repetition does not decide the ratio.
+// against memset of the same bytes, and XCopyArea of 704 x 440, unclipped and
+// through a two-rectangle clip list, against memcpy of the same rows. Each
+// figure is the best of a few repetitions, so a stray slow repetition does
+// not decide the ratio.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -72,6 +73,24 @@ void CopyArea(benchmark::State& state) {
   XFreePixmap(display, source);
 }
 
+// The same copy through a GC whose clip list holds two rectangles that split
+// the area, as the clip region of BitBlt sees it.
+void ClippedCopyArea(benchmark::State& state) {
+  Display* display = XOpenDisplay(nullptr);
+  Pixmap source = XCreatePixmap(display, 1, kFillWidth, kFillHeight, 32);
+  Pixmap dest = XCreatePixmap(display, 1, kFillWidth, kFillHeight, 32);
+  GC gc = XCreateGC(display, dest, 0, nullptr);
+  XRectangle halves[] = {{0, 0, kCopyWidth / 2, kCopyHeight}, {kCopyWidth / 2 + 8, 0, kCopyWidth / 2 - 8, kCopyHeight}};
+  XSetClipRectangles(display, gc, 0, 0, halves, 2, 0);
+  for (auto _ : state) {
+    XCopyArea(display, source, dest, gc, 0, 0, kCopyWidth, kCopyHeight, 0, 0);
+    benchmark::ClobberMemory();
+  }
+  XFreeGC(display, gc);
+  XFreePixmap(display, dest);
+  XFreePixmap(display, source);
+}
+
 // Keeps the best time per benchmark; the console shows the medians.
 class BestTimeReporter : public benchmark::ConsoleReporter {
  public:
@@ -107,7 +126,8 @@ bool PrintRatio(const BestTimeReporter& reporter, const char* what, const char* 
 
 int main(int argc, char** argv) {
   for (auto [name, function] : {std::pair{"MemsetFloor", &MemsetFloor}, std::pair{"FillRectangle", &FillRectangle},
-                                std::pair{"MemcpyFloor", &MemcpyFloor}, std::pair{"CopyArea", &CopyArea}})
+                                std::pair{"MemcpyFloor", &MemcpyFloor}, std::pair{"CopyArea", &CopyArea},
+                                std::pair{"ClippedCopyArea", &ClippedCopyArea}})
     benchmark::RegisterBenchmark(name, function)->Repetitions(5)->ReportAggregatesOnly(false)->Unit(
         benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
@@ -116,6 +136,7 @@ int main(int argc, char** argv) {
   std::printf("\n");
   bool met = PrintRatio(reporter, "XFillRectangle 760x560 through the bracket", "FillRectangle", "MemsetFloor", 1.6);
   met &= PrintRatio(reporter, "XCopyArea 704x440 unclipped", "CopyArea", "MemcpyFloor", 1.3);
+  met &= PrintRatio(reporter, "XCopyArea 704x440 through two clip rectangles", "ClippedCopyArea", "MemcpyFloor", 1.5);
   benchmark::Shutdown();
   return met ? 0 : 1;
 }
