@@ -1,6 +1,7 @@
 #include "graphics/draw_state.h"
 
 #include "graphics/realise.h"
+#include "graphics/sum32.h"
 
 namespace xgraphics {
 namespace {
@@ -66,7 +67,8 @@ void Realise(DrawState& state, xdisplay::DrawableRecord& drawable, GC gc, bool h
   SelectFont(state, *gc);
   TakeClipRegion(state, gc);
   SelectClipRgn(state.dc, state.region);
-  ++drawable.draw_count;
+  // A drawable drawn into for long enough wraps around instead of overflowing.
+  drawable.draw_count = Sum32(drawable.draw_count, 1);
   state.old_rop2 = SetROP2(state.dc, RasterOpFor(gc->function));
 }
 

@@ -118,6 +118,13 @@ TEST_F(DrawStateTest, EveryBeginDrawAdvancesTheTargetsDrawCount) {
   }
 }
 
+TEST_F(DrawStateTest, TheDrawCountWrapsAroundAtItsEnd) {
+  Pixmap target = NewPixmap(1, 1);
+  Record(target).draw_count = 2147483647;
+  XDrawPoint(display_, target, NewGC(), 0, 0);
+  EXPECT_EQ(DrawCount(target), -2147483647 - 1);
+}
+
 TEST_F(DrawStateTest, EndDrawWithoutDeviceContextDoesNothing) {
   DrawState state;
   EndDraw(state);
