@@ -114,7 +114,7 @@ BOOL ApplyWindowPos(WINDOWPOS& pos) {
   RECT new_window{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
   RECT new_client{old_client.left + pos.x - old_window.left, old_client.top + pos.y - old_window.top,
                   old_client.right + pos.x - old_window.left, old_client.bottom + pos.y - old_window.top};
-  if (!SameSize(new_window, old_window)) {
+  if (!SameSize(new_window, old_window) || (pos.flags & SWP_FRAMECHANGED)) {
     NCCALCSIZE_PARAMS params{{new_window, old_window, old_client}, &pos};
     SendToWindow(hwnd, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&params));
     new_client = params.rgrc[0];

@@ -153,6 +153,61 @@ TEST_F(UserPaintTest, ResizeKeepsThePictureAndOpenDcsWorking) {
   EXPECT_FALSE(BitBlt(window, 0, 0, 1, 1, big.dc, 0, 0, SRCCOPY));
 }
 
+// Random invalidations and validations against a grid of booleans, read
+// back through the paint DC's clip region and GetUpdateRect.
+TEST_F(UserPaintTest, UpdateRegionMatchesAPixelGridOnGeneratedCases) {
+  constexpr int kWidth = 120, kHeight = 40;
+  HWND hwnd = ShownWindow(0, 0, kWidth, kHeight);
+  uint32_t seed = 12345;
+  auto next = [&seed](int bound) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % uint32_t(bound));
+  };
+  for (int round = 0; round < 30; ++round) {
+    ValidateRect(hwnd, nullptr);
+    std::vector<bool> grid(kWidth * kHeight, false);
+    for (int step = 0; step < 6; ++step) {
+      RECT r{next(kWidth + 20) - 10, next(kHeight + 20) - 10, 0, 0};
+      r.right = r.left + next(60);
+      r.bottom = r.top + next(30);
+      bool add = next(3) != 0;
+      if (add)
+        InvalidateRect(hwnd, &r, FALSE);
+      else
+        ValidateRect(hwnd, &r);
+      for (int y = std::max<LONG>(r.top, 0); y < std::min<LONG>(r.bottom, kHeight); ++y)
+        for (int x = std::max<LONG>(r.left, 0); x < std::min<LONG>(r.right, kWidth); ++x) grid[y * kWidth + x] = add;
+    }
+    RECT expected_box{kWidth, kHeight, 0, 0};
+    bool any = false;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (grid[y * kWidth + x]) {
+          any = true;
+          expected_box = RECT{std::min<LONG>(expected_box.left, x), std::min<LONG>(expected_box.top, y),
+                              std::max<LONG>(expected_box.right, x + 1), std::max<LONG>(expected_box.bottom, y + 1)};
+        }
+    RECT box;
+    ASSERT_EQ(bool(GetUpdateRect(hwnd, &box, FALSE)), any) << "round " << round;
+    if (any) {
+      EXPECT_EQ(box.left, expected_box.left) << "round " << round;
+      EXPECT_EQ(box.top, expected_box.top) << "round " << round;
+      EXPECT_EQ(box.right, expected_box.right) << "round " << round;
+      EXPECT_EQ(box.bottom, expected_box.bottom) << "round " << round;
+    }
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_EQ(GetClipRgn(dc, clip), 1);
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        ASSERT_EQ(bool(PtInRegion(clip, x, y)), bool(grid[y * kWidth + x])) << "round " << round << " at " << x << ","
+                                                                            << y;
+    DeleteObject(clip);
+    EndPaint(hwnd, &ps);
+  }
+}
+
 TEST_F(UserPaintTest, DefaultPaintValidates) {
   HWND hwnd = ShownWindow(0, 0, 30, 30, L"PlainWindow");
   InvalidateRect(hwnd, nullptr, TRUE);
