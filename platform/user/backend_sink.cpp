@@ -66,12 +66,8 @@ void DeliverFocus(HWND hwnd, bool focused) {
 }
 
 void DeliverBroken() {
-  auto queues = AllQueues();
   auto lock = Lock();
-  for (auto& queue : queues) {
-    queue->quit_pending = true;
-    queue->Wake();
-  }
+  QuitAllQueues();
 }
 
 }  // namespace screen

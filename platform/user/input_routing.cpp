@@ -83,7 +83,7 @@ void RouteWheel(const RawInput& raw) {
 
 void PushRawInput(const RawInput& input) {
   State().input.raw.push_back(input);
-  for (auto& queue : AllQueues()) queue->Wake();
+  WakeAllQueues();
 }
 
 bool RouteNextInput() {

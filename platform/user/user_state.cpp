@@ -180,13 +180,22 @@ std::string ToUtf8(const std::wstring& text) {
   return out;
 }
 
-std::vector<std::shared_ptr<ThreadQueue>> AllQueues() {
+void WakeAllQueues() {
   QueueRegistry& registry = Registry();
   std::lock_guard lock(registry.mutex);
-  std::vector<std::shared_ptr<ThreadQueue>> queues;
   for (auto& weak : registry.queues)
-    if (auto queue = weak.lock()) queues.push_back(queue);
-  return queues;
+    if (auto queue = weak.lock()) queue->Wake();
+}
+
+void QuitAllQueues() {
+  QueueRegistry& registry = Registry();
+  std::lock_guard lock(registry.mutex);
+  for (auto& weak : registry.queues) {
+    if (auto queue = weak.lock()) {
+      queue->quit_pending = true;
+      queue->Wake();
+    }
+  }
 }
 
 }  // namespace user

@@ -62,6 +62,7 @@ struct WindowRecord {
   DWORD ex_style = 0;
   RECT window{};  // outer rectangle, screen coordinates
   RECT client{};  // client area, screen coordinates
+  RECT restored{};  // the outer rectangle to return to from maximised
   std::wstring text;  // UTF-16 units
   LONG_PTR user_data = 0;
   LONG_PTR id = 0;
@@ -192,7 +193,9 @@ void InjectMouseMove(POINT to, DWORD time);
 // button: 0 left, 1 middle, 2 right.
 void InjectMouseButton(int button, bool down, DWORD time);
 void InjectWheel(int delta, bool horizontal, DWORD time);
-std::vector<std::shared_ptr<ThreadQueue>> AllQueues();
+// Under the lock: every thread's queue is woken, or given a quit request.
+void WakeAllQueues();
+void QuitAllQueues();
 // Under the lock: appends raw input and wakes every thread, since its window
 // is not known yet.
 void PushRawInput(const RawInput& input);

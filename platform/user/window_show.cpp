@@ -114,21 +114,43 @@ void Minimize(HWND hwnd, const Shown& before) {
   SetMinimized(hwnd, true);
 }
 
+// Back from maximised to the rectangle the window had before.
+void Unmaximize(HWND hwnd) {
+  RECT normal;
+  {
+    auto lock = Lock();
+    WindowRecord* record = FindWindowRecord(hwnd);
+    if (!record || !(record->style & WS_MAXIMIZE)) return;
+    record->style &= ~WS_MAXIMIZE;
+    normal = record->restored;
+  }
+  SetWindowPos(hwnd, HWND_TOP, normal.left, normal.top, normal.right - normal.left, normal.bottom - normal.top,
+               SWP_NOZORDER);
+}
+
+// From minimised the window returns to what it was, maximised or not; from
+// maximised to its earlier rectangle.
 void Restore(HWND hwnd, const Shown& before, bool activate) {
   if (!before.visible) Show(hwnd, activate);
   if (before.minimized) {
     SetMinimized(hwnd, false);
     if (activate) Activate(hwnd);
+  } else {
+    Unmaximize(hwnd);
   }
 }
 
 void Maximize(HWND hwnd, const Shown& before) {
-  Restore(hwnd, before, true);
+  if (before.minimized) SetMinimized(hwnd, false);
+  if (!before.visible) Show(hwnd, true);
   MINMAXINFO info{};
   FillMinMaxInfo(info);
   {
     auto lock = Lock();
-    if (WindowRecord* record = FindWindowRecord(hwnd)) record->style |= WS_MAXIMIZE;
+    WindowRecord* record = FindWindowRecord(hwnd);
+    if (!record || (record->style & WS_MAXIMIZE)) return;
+    record->style |= WS_MAXIMIZE;
+    record->restored = record->window;
   }
   SetWindowPos(hwnd, HWND_TOP, info.ptMaxPosition.x, info.ptMaxPosition.y, info.ptMaxSize.x, info.ptMaxSize.y,
                SWP_NOZORDER);

@@ -139,6 +139,28 @@ TEST_F(UserWindowTest, MinimiseAndRestore) {
   EXPECT_TRUE(GetUpdateRect(hwnd, &update, FALSE));
 }
 
+TEST_F(UserWindowTest, MaximiseFillsTheScreenAndRestoreReturns) {
+  HWND hwnd = ShownWindow(40, 50, 300, 200);
+  ShowWindow(hwnd, SW_MAXIMIZE);
+  const Seen* size = Find(WM_SIZE);
+  ASSERT_NE(size, nullptr);
+  EXPECT_EQ(size->wParam, WPARAM(SIZE_MAXIMIZED));
+  EXPECT_EQ(size->lParam, MAKELPARAM(1920, 1057));
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  EXPECT_EQ(window.left, -8);
+  EXPECT_EQ(window.top, -8);
+  Record().seen.clear();
+  ShowWindow(hwnd, SW_RESTORE);
+  size = Find(WM_SIZE);
+  ASSERT_NE(size, nullptr);
+  EXPECT_EQ(size->wParam, WPARAM(SIZE_RESTORED));
+  EXPECT_EQ(size->lParam, MAKELPARAM(300, 200));
+  GetWindowRect(hwnd, &window);
+  EXPECT_EQ(window.left, 40);
+  EXPECT_EQ(window.top, 50);
+}
+
 TEST_F(UserWindowTest, DestroySendsDestroyAndTheHandleDies) {
   HWND hwnd = ShownWindow();
   PostMessageW(hwnd, WM_USER, 0, 0);
