@@ -54,7 +54,9 @@ void SendFirstSize(HWND hwnd) {
 void Show(HWND hwnd, bool activate) {
   SendToWindow(hwnd, WM_SHOWWINDOW, TRUE, 0);
   UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW | (activate ? 0 : SWP_NOACTIVATE | SWP_NOZORDER);
-  WINDOWPOS pos{hwnd, HWND_TOP, 0, 0, 0, 0, flags};
+  RECT window;
+  if (!GetWindowRect(hwnd, &window)) return;
+  WINDOWPOS pos{hwnd, HWND_TOP, window.left, window.top, window.right - window.left, window.bottom - window.top, flags};
   // The chain is the SetWindowPos one, with activation, frame and
   // background painted between its two halves.
   SendToWindow(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));

@@ -233,6 +233,33 @@ TEST_F(UserWindowTest, WindowLongsAndText) {
   EXPECT_EQ(GetWindowTextLengthW(hwnd), 0);
 }
 
+WNDPROC g_original = nullptr;
+int g_subclassed_calls = 0;
+
+LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  ++g_subclassed_calls;
+  if (message == WM_USER) return 77;
+  return CallWindowProcW(g_original, hwnd, message, wParam, lParam);
+}
+
+TEST_F(UserWindowTest, ProcedureCanBeReplaced) {
+  HWND hwnd = MakeWindow(0, 0, 200, 100);
+  g_original = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(hwnd, GWLP_WNDPROC));
+  EXPECT_EQ(g_original, &RecordingProc);
+  g_subclassed_calls = 0;
+  EXPECT_EQ(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)),
+            reinterpret_cast<LONG_PTR>(&RecordingProc));
+  EXPECT_EQ(SendMessageW(hwnd, WM_USER, 0, 0), 77);
+  Record().seen.clear();
+  ShowWindow(hwnd, SW_SHOW);
+  EXPECT_GT(g_subclassed_calls, 1);
+  EXPECT_NE(Find(WM_SIZE), nullptr);  // passed on to the original
+  SetLastError(0);
+  EXPECT_EQ(GetWindowLongPtrW(hwnd, 12345), 0);
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_INDEX));
+  EXPECT_EQ(GetWindowLongPtrW(hwnd, GWL_STYLE) & LONG_PTR(WS_VISIBLE), LONG_PTR(WS_VISIBLE));
+}
+
 TEST_F(UserWindowTest, ForegroundAndFocusMoveBetweenWindows) {
   HWND first = ShownWindow(0, 0);
   HWND second = ShownWindow(300, 0);
