@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "demo/placeholder_rows.h"
+#include "tavrin/rounded_shape.h"
+
 namespace {
 
 // Channel tables. Every entry keeps only its low 8 bits, so the seed terms
@@ -40,7 +43,8 @@ void FillPlaceholderPlain(uint8_t* out, int32_t width, int32_t height, int32_t s
 // Row y is the bytewise OR of three streams with disjoint byte lanes: the red
 // bytes at 3x, the row's green byte at 3x + 1, and a blue stream with B[k] at
 // 3k + 2 read from offset 3y, which puts B[x + y] under column x. Plain loads,
-// ANDs and ORs, so the compiler turns a row into whole-register work.
+// ANDs and ORs, so the compiler turns a row into whole-register work, in
+// 256-bit registers while the toolkit's SimdEnabled switch is on.
 void FillPlaceholder(uint8_t* out, int32_t width, int32_t height, int32_t seed) {
   PlaceholderTables t = BuildTables(width, height, seed);
   const size_t rowBytes = size_t(width) * 3;
@@ -52,12 +56,9 @@ void FillPlaceholder(uint8_t* out, int32_t width, int32_t height, int32_t seed) 
   }
   for (size_t k = 0; k < t.blue.size(); ++k) blueLane[3 * k + 2] = t.blue[k];
 
-  const uint8_t* __restrict red = redLane.data();
-  const uint8_t* __restrict mask = greenMask.data();
-  for (int32_t y = 0; y < height; ++y) {
-    const uint8_t green = t.green[y];
-    const uint8_t* __restrict blue = blueLane.data() + size_t(y) * 3;
-    uint8_t* __restrict row = out + size_t(y) * rowBytes;
-    for (size_t i = 0; i < rowBytes; ++i) row[i] = uint8_t(red[i] | (green & mask[i]) | blue[i]);
+  if (SimdEnabled()) {
+    OrPlaceholderRowsAvx2(redLane.data(), greenMask.data(), blueLane.data(), t.green.data(), out, rowBytes, height);
+  } else {
+    OrPlaceholderRows(redLane.data(), greenMask.data(), blueLane.data(), t.green.data(), out, rowBytes, height);
   }
 }

@@ -2,6 +2,7 @@
 // bottom, blue along the diagonal, each channel offset by the seed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Writes width x height RGB pixels (width, height >= 1) to `out`. A seed of 0
@@ -11,3 +12,8 @@ void FillPlaceholder(uint8_t* out, int32_t width, int32_t height, int32_t seed);
 // The per-pixel rule FillPlaceholder is held to: three byte tables looked up
 // for every pixel.
 void FillPlaceholderPlain(uint8_t* out, int32_t width, int32_t height, int32_t seed);
+
+// The row loop of FillPlaceholder built for AVX2; only to be called while
+// SimdEnabled() is true.
+void OrPlaceholderRowsAvx2(const uint8_t* red, const uint8_t* mask, const uint8_t* blueLane, const uint8_t* green,
+                           uint8_t* out, size_t rowBytes, int32_t height);

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -14,12 +17,34 @@ struct ImageSource {
   int32_t seed = 0;
 };
 
+// Leaves the bytes a resize adds unset: every producer of a picture writes
+// each of its bytes, so zeroing them first would be a wasted pass.
+template <class T>
+struct UnsetBytesAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnsetBytesAllocator<U>;
+  };
+  UnsetBytesAllocator() = default;
+  template <class U>
+  UnsetBytesAllocator(const UnsetBytesAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* place) noexcept {
+    ::new (static_cast<void*>(place)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* place, Args&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+  }
+};
+using PixelBytes = std::vector<uint8_t, UnsetBytesAllocator<uint8_t>>;
+
 // Three bytes per pixel (red, green, blue), rows top to bottom without
 // padding. Width 0 is the empty image: nothing to draw.
 struct RgbImage {
   int32_t width = 0;
   int32_t height = 0;
-  std::vector<uint8_t> pixels;
+  PixelBytes pixels;
 };
 
 // The largest picture, in pixels, that is read from a file or produced at a

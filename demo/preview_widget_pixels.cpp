@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "tavrin/rounded_shape.h"
+
 RgbImage ResampleNearest(const RgbImage& image, int32_t width, int32_t height) {
   if (width < 1 || height < 1 || image.width < 1 || image.height < 1) return {};
   if (int64_t(width) * height > kMaxResampledPixels) return {};
@@ -31,7 +33,7 @@ void ConvertRgbToPixelsPlain(const uint8_t* rgb, size_t count, uint32_t* out) {
 // and the next triple's red from the low byte up; reversing the bytes and
 // shifting out the stray one leaves red << 16 | green << 8 | blue. The last
 // triple has no fourth byte after it and takes the plain rule.
-void ConvertRgbToPixels(const uint8_t* rgb, size_t count, uint32_t* out) {
+void ConvertRgbToPixelsScalar(const uint8_t* rgb, size_t count, uint32_t* out) {
   if (count == 0) return;
   const size_t wide = count - 1;
   for (size_t i = 0; i < wide; ++i) {
@@ -40,6 +42,14 @@ void ConvertRgbToPixels(const uint8_t* rgb, size_t count, uint32_t* out) {
     out[i] = 0xFF000000u | __builtin_bswap32(word) >> 8;
   }
   ConvertRgbToPixelsPlain(rgb + 3 * wide, 1, out + wide);
+}
+
+void ConvertRgbToPixels(const uint8_t* rgb, size_t count, uint32_t* out) {
+  if (SimdEnabled()) {
+    ConvertRgbToPixelsAvx2(rgb, count, out);
+  } else {
+    ConvertRgbToPixelsScalar(rgb, count, out);
+  }
 }
 
 std::vector<uint32_t>& ConversionBuffer() {

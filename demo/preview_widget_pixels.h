@@ -16,9 +16,15 @@ inline constexpr int64_t kMaxResampledPixels = kMaxPreviewPixels;
 // truncated. The empty image when the result would pass kMaxResampledPixels.
 RgbImage ResampleNearest(const RgbImage& image, int32_t width, int32_t height);
 
-// out[i] = 0xFF000000 | red << 16 | green << 8 | blue of the i-th RGB triple.
+// out[i] = 0xFF000000 | red << 16 | green << 8 | blue of the i-th RGB triple,
+// in the vector form while the toolkit's SimdEnabled switch is on, else in
+// the scalar one.
 void ConvertRgbToPixels(const uint8_t* rgb, size_t count, uint32_t* out);
-// The same one triple at a time: the rule ConvertRgbToPixels is held to.
+// The two forms: eight triples per step with AVX2 (only when the processor
+// and the system support it), and a word per triple.
+void ConvertRgbToPixelsAvx2(const uint8_t* rgb, size_t count, uint32_t* out);
+void ConvertRgbToPixelsScalar(const uint8_t* rgb, size_t count, uint32_t* out);
+// One triple at a time: the rule the other forms are held to.
 void ConvertRgbToPixelsPlain(const uint8_t* rgb, size_t count, uint32_t* out);
 
 // The calling thread's conversion buffer: created at first use, kept from

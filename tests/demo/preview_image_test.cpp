@@ -102,7 +102,7 @@ TEST(LoadPreviewImage, DownscalesByNearestNeighbour) {
   ASSERT_EQ(image.width, 2);
   ASSERT_EQ(image.height, 1);
   // Source pixels (0, 0) and (2, 0).
-  EXPECT_EQ(image.pixels, (std::vector<uint8_t>{0, 1, 2, 6, 7, 8}));
+  EXPECT_EQ(image.pixels, (PixelBytes{0, 1, 2, 6, 7, 8}));
 }
 
 TEST(LoadPreviewImage, UpscalesByRepeatingPixels) {

@@ -10,6 +10,7 @@
 #include "demo/preview_widget_pixels.h"
 #include "demo/themes.h"
 #include "display/display.h"
+#include "tavrin/rounded_shape.h"
 #include "tavrin/fonts.h"
 
 namespace {
@@ -82,15 +83,23 @@ TEST(Resample, TakesTheTruncatedSourcePixel) {
   EXPECT_EQ(ResampleNearest(source, 1 << 14, 1 << 14).width, 0);
 }
 
-TEST(Convert, MatchesThePlainRuleOnGeneratedRows) {
+TEST(Convert, EveryFormMatchesThePlainRule) {
   std::mt19937 random(7);
-  for (size_t count : {size_t(0), size_t(1), size_t(2), size_t(5), size_t(63), size_t(704), size_t(1001)}) {
+  for (size_t count : {0, 1, 2, 5, 8, 9, 10, 11, 17, 63, 704, 1001}) {
     std::vector<uint8_t> rgb(count * 3);
     for (uint8_t& byte : rgb) byte = uint8_t(random());
-    std::vector<uint32_t> fast(count, 1), plain(count, 2);
-    ConvertRgbToPixels(rgb.data(), count, fast.data());
+    std::vector<uint32_t> plain(count, 2);
     ConvertRgbToPixelsPlain(rgb.data(), count, plain.data());
-    EXPECT_EQ(fast, plain) << count;
+    std::vector<uint32_t> scalar(count, 1), chosen(count, 1);
+    ConvertRgbToPixelsScalar(rgb.data(), count, scalar.data());
+    ConvertRgbToPixels(rgb.data(), count, chosen.data());
+    EXPECT_EQ(scalar, plain) << count;
+    EXPECT_EQ(chosen, plain) << count;
+    if (SimdEnabled()) {
+      std::vector<uint32_t> vector(count, 1);
+      ConvertRgbToPixelsAvx2(rgb.data(), count, vector.data());
+      EXPECT_EQ(vector, plain) << count;
+    }
   }
   const uint8_t one[3] = {0x12, 0x34, 0x56};
   uint32_t pixel = 0;
