@@ -15,7 +15,11 @@ gdi::PixelSurface SurfaceOf(WindowRecord& record) {
 }
 
 void ResizeSurface(WindowRecord& record) {
-  int32_t width = std::max<LONG>(0, record.ClientWidth()), height = std::max<LONG>(0, record.ClientHeight());
+  // A client larger than the largest window the screen can hold shows only
+  // its top-left part, so a surface stays the size of a screen whatever
+  // size a program asks for.
+  int32_t width = std::clamp<LONG>(record.ClientWidth(), 0, GetSystemMetrics(SM_CXMAXTRACK));
+  int32_t height = std::clamp<LONG>(record.ClientHeight(), 0, GetSystemMetrics(SM_CYMAXTRACK));
   if (width == record.surface_width && height == record.surface_height) return;
   std::lock_guard gdi_lock(gdi::GdiMutex());
   // What was on the screen stays where it was; new parts start black.

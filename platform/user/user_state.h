@@ -162,6 +162,9 @@ LRESULT SendToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // The topmost visible window containing the screen point, or null.
 HWND WindowAtPoint(POINT point);
 
+// Window sizes stay within what the 16-bit words of WM_SIZE can carry.
+constexpr int kLargestWindowSide = 32767;
+
 // Geometry of the fixed frame (platform/user/window_geometry.cpp).
 RECT FrameInsets(DWORD style);
 // Under the lock: the hit-test code (HTCLIENT, HTCAPTION, ...) of a screen point.

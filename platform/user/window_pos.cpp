@@ -109,8 +109,8 @@ BOOL ApplyWindowPos(WINDOWPOS& pos) {
   if (pos.flags & SWP_NOSIZE)
     pos.cx = old_window.right - old_window.left, pos.cy = old_window.bottom - old_window.top;
   if (!(pos.flags & SWP_NOSENDCHANGING)) SendToWindow(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
-  pos.cx = std::max(pos.cx, 0);
-  pos.cy = std::max(pos.cy, 0);
+  pos.cx = std::clamp(pos.cx, 0, kLargestWindowSide);
+  pos.cy = std::clamp(pos.cy, 0, kLargestWindowSide);
   RECT new_window{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
   RECT new_client{old_client.left + pos.x - old_window.left, old_client.top + pos.y - old_window.top,
                   old_client.right + pos.x - old_window.left, old_client.bottom + pos.y - old_window.top};

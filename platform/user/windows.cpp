@@ -96,8 +96,9 @@ extern "C" HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
     return nullptr;
   }
-  if (width < 0 || height < 0) width = height = 0;
   ApplyDefaultPlacement(x, y, width, height);
+  width = std::clamp(width, 0, kLargestWindowSide);
+  height = std::clamp(height, 0, kLargestWindowSide);
   HWND hwnd;
   {
     auto lock = Lock();

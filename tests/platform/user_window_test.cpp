@@ -111,6 +111,23 @@ TEST_F(UserWindowTest, TinySizesAreClampedToTheTrackSize) {
   EXPECT_EQ(Find(WM_SIZE)->lParam, MAKELPARAM(120, 10));
 }
 
+TEST_F(UserWindowTest, HugeAndNegativeSizesAreBounded) {
+  HWND popup = CreateWindowExW(0, L"RecordingWindow", L"", WS_POPUP, 0, 0, 1 << 30, -5, nullptr, nullptr, nullptr,
+                               nullptr);
+  ASSERT_NE(popup, nullptr);
+  RECT client;
+  GetClientRect(popup, &client);
+  EXPECT_EQ(client.right, 32767);
+  EXPECT_EQ(client.bottom, 0);
+  ShowWindow(popup, SW_SHOW);
+  EXPECT_TRUE(SetWindowPos(popup, nullptr, 0, 0, 100000, 100000, SWP_NOMOVE | SWP_NOZORDER));
+  GetClientRect(popup, &client);
+  EXPECT_EQ(client.bottom, 32767);
+  HDC dc = GetDC(popup);
+  EXPECT_NE(dc, nullptr);
+  ReleaseDC(popup, dc);
+}
+
 TEST_F(UserWindowTest, ProcedureHandlingWindowPosChangedGetsNoSize) {
   HWND hwnd = ShownWindow();
   Record().handlers[WM_WINDOWPOSCHANGED] = [](HWND, WPARAM, LPARAM) -> LRESULT { return 0; };
