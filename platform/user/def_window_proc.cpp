@@ -155,6 +155,14 @@ LRESULT OnNcLeftButtonUp(HWND hwnd, WPARAM wParam) {
   return 0;
 }
 
+// A double click on the caption maximises, or restores a maximised window.
+LRESULT OnNcLeftButtonDoubleClick(HWND hwnd, WPARAM wParam) {
+  if (wParam != HTCAPTION) return 0;
+  bool maximized = GetWindowLongPtrW(hwnd, GWL_STYLE) & LONG_PTR(WS_MAXIMIZE);
+  SendMessageW(hwnd, WM_SYSCOMMAND, maximized ? SC_RESTORE : SC_MAXIMIZE, 0);
+  return 0;
+}
+
 }  // namespace
 }  // namespace user
 
@@ -198,6 +206,8 @@ extern "C" LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       return OnSysKeyDown(hwnd, wParam, lParam);
     case WM_NCLBUTTONUP:
       return OnNcLeftButtonUp(hwnd, wParam);
+    case WM_NCLBUTTONDBLCLK:
+      return OnNcLeftButtonDoubleClick(hwnd, wParam);
     default:
       return 0;
   }

@@ -166,6 +166,21 @@ TEST_F(UserMouseTest, FrameAndCaptionGetNonClientMessages) {
   EXPECT_FALSE(IsWindow(hwnd));
 }
 
+TEST_F(UserMouseTest, DoubleClickOnTheCaptionMaximisesAndRestores) {
+  HWND hwnd = ShownWindow(100, 100, 300, 200);
+  auto seen = Click({MoveTo(200, 115), Mouse(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 1000),
+                     Mouse(MOUSEEVENTF_LEFTUP, 0, 0, 0, 1010), Mouse(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 1100),
+                     Mouse(MOUSEEVENTF_LEFTUP, 0, 0, 0, 1110)});
+  std::vector<UINT> kinds = Kinds(seen);
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), UINT(WM_NCLBUTTONDBLCLK)), kinds.end());
+  RECT window;
+  GetWindowRect(hwnd, &window);
+  EXPECT_EQ(window.left, -8);
+  ShowWindow(hwnd, SW_RESTORE);
+  GetWindowRect(hwnd, &window);
+  EXPECT_EQ(window.left, 100);
+}
+
 TEST_F(UserMouseTest, TheTopmostWindowUnderTheCursorGetsTheClick) {
   HWND below = ShownWindow(0, 0, 300, 300);
   HWND above = ShownWindow(100, 100, 300, 300);
