@@ -82,16 +82,16 @@ struct ResolvedFace {
   QuickGlyphs quick;
 };
 
-// Coverage of one glyph, rows top-down, 0..255; left and top place the
-// bitmap relative to the pen position on the baseline (top counts up).
-// Rows are `stride` bytes apart, the width rounded up to whole groups of
-// four with coverage 0 after the glyph, so a row can be read four at a time.
+// Coverage of one glyph, rows top-down and `width` bytes each, 0..255; left
+// and top place the bitmap relative to the pen position on the baseline
+// (top counts up). kCoverageSlack bytes of 0 follow the last row, so that
+// any row may be read in groups of eight past its end.
+constexpr size_t kCoverageSlack = 8;
 struct GlyphImage {
   int32_t left = 0;
   int32_t top = 0;
   int32_t width = 0;
   int32_t rows = 0;
-  int32_t stride = 0;
   int32_t advance = 0;
   std::vector<uint8_t> coverage;
 };

@@ -55,11 +55,10 @@ static_assert(Contrast(0) == 0 && Contrast(kFullFrom - 1) == 254 && Contrast(kFu
 void CopyCoverage(const FT_Bitmap& bitmap, GlyphImage* image) {
   image->width = int32_t(bitmap.width);
   image->rows = int32_t(bitmap.rows);
-  image->stride = int32_t((bitmap.width + 3) & ~3u);
-  image->coverage.assign(size_t(image->stride) * bitmap.rows, 0);
+  image->coverage.assign(size_t(bitmap.width) * bitmap.rows + kCoverageSlack, 0);
   for (unsigned y = 0; y < bitmap.rows; ++y) {
     const unsigned char* row = bitmap.buffer + ptrdiff_t(y) * bitmap.pitch;
-    uint8_t* out = image->coverage.data() + size_t(y) * size_t(image->stride);
+    uint8_t* out = image->coverage.data() + size_t(y) * bitmap.width;
     for (unsigned x = 0; x < bitmap.width; ++x) {
       if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
         out[x] = (row[x >> 3] >> (7 - (x & 7))) & 1 ? 255 : 0;
@@ -71,6 +70,7 @@ void CopyCoverage(const FT_Bitmap& bitmap, GlyphImage* image) {
 
 GlyphImage Render(FT_Face face, uint32_t glyph, uint8_t style) {
   GlyphImage image;
+  image.coverage.assign(kCoverageSlack, 0);
   bool mono = style & kGlyphMono;
   FT_Int32 flags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO;
   if (FT_Load_Glyph(face, glyph, flags) != 0) return image;

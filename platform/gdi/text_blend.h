@@ -1,11 +1,12 @@
 // Blending glyph coverage in the text colour. The plain rule is the exact
 // per-channel rounding below, applied pixel by pixel along a glyph row; the
-// packed word form and the vector row form must give the same words for
-// every input (the tests compare them on generated rows). A pixel of
+// packed word form and the AVX2 row form must give the same words for every
+// input (the tests compare them on generated rows). A pixel of
 // coverage 0 is left untouched; every other pixel written gets a top byte
 // of 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 
@@ -39,11 +40,29 @@ constexpr uint32_t BlendCoverage(uint32_t dest, uint32_t text, uint32_t coverage
 }
 static_assert(BlendCoverage(0x00123456u, 0x00ABCDEFu, 77) == BlendCoveragePlain(0x00123456u, 0x00ABCDEFu, 77));
 
-// One row of a glyph: out[i] takes the text colour at coverage[i], i < count.
-void BlendRowPlain(uint32_t* out, const uint8_t* coverage, int64_t count, uint32_t text);
-// The same, four pixels at a time where the processor allows. out and
-// coverage may be read, and out written back unchanged, up to `room`
-// (>= count) elements; coverage from `count` to `room` must be 0.
-void BlendRow(uint32_t* out, const uint8_t* coverage, int64_t count, int64_t room, uint32_t text);
+// A block of glyph rows: row r of the block is out + r * out_stride (in
+// pixels) and coverage + r * coverage_stride; in each row, pixel i < count
+// takes the text colour at its coverage.
+struct GlyphRows {
+  uint32_t* out;
+  ptrdiff_t out_stride;
+  const uint8_t* coverage;
+  ptrdiff_t coverage_stride;
+  int64_t rows;
+  int64_t count;
+};
+
+void BlendRowsPlain(const GlyphRows& block, uint32_t text);
+// The same with the packed word form, for processors without AVX2.
+void BlendRowsPacked(const GlyphRows& block, uint32_t text);
+// The same eight pixels at a time; coverage must be readable in whole groups
+// of eight past `count` (what is read there is not used), and each row may
+// be read and written back unchanged up to `room` (>= count) pixels. Only
+// to be called when CpuHasAvx2() is true.
+void BlendRowsAvx2(const GlyphRows& block, int64_t room, uint32_t text);
+// AVX2 with its register state enabled by the system.
+bool CpuHasAvx2();
+// The best of the forms above for this processor, chosen once.
+void BlendRows(const GlyphRows& block, int64_t room, uint32_t text);
 
 }  // namespace gdi

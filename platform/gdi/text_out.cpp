@@ -62,14 +62,11 @@ void BlendGlyph(const PixelSurface& surface, const std::vector<Box>& area, const
   for (const Box& clip : area) {
     Box part = Intersect(clip, box);
     if (part.left >= part.right) continue;
-    // Up to the clip box's right edge the row may be read and written four
-    // pixels at a time; the glyph's padding has coverage 0 there.
-    int64_t count = part.right - part.left;
-    int64_t room = std::min(clip.right - part.left, int64_t(glyph.stride) - (part.left - x));
-    for (int64_t row = part.top; row < part.bottom; ++row) {
-      const uint8_t* coverage = glyph.coverage.data() + (row - y) * glyph.stride + (part.left - x);
-      BlendRow(surface.Row(int32_t(row)) + part.left, coverage, count, room, color);
-    }
+    GlyphRows block{surface.Row(int32_t(part.top)) + part.left, surface.stride,
+                    glyph.coverage.data() + (part.top - y) * glyph.width + (part.left - x), glyph.width,
+                    part.bottom - part.top, part.right - part.left};
+    // Pixels up to the clip box's right edge may be rewritten unchanged.
+    BlendRows(block, clip.right - part.left, color);
   }
 }
 

@@ -178,28 +178,35 @@ TEST_F(TextOut, BadArgumentsAndOddPlacesNeverCrash) {
   }
 }
 
-// Rows of generated coverage: runs of 0 and 255 as in real glyphs, partial
-// values between, every length up to a few vectors, a room of up to a
-// vector more, destinations with their top byte set. Nothing past the
-// row's count may change.
-TEST(TextBlend, VectorRowsMatchThePlainRule) {
+// Blocks of generated coverage: runs of 0 and 255 as in real glyphs,
+// partial values between, every width up to a few vectors, garbage in the
+// coverage past each row's end, a room of up to a vector more, destinations
+// with their top byte set. Nothing past a row's count may change.
+TEST(TextBlend, RowFormsMatchThePlainRule) {
   std::mt19937 random(20261222);
-  for (int round = 0; round < 3000; ++round) {
-    int count = int(random() % 40);
-    int room = count + int(random() % 5);
-    std::vector<uint8_t> coverage(static_cast<size_t>(room), 0);
-    for (int i = 0; i < count; ++i) {
+  using Form = void (*)(const gdi::GlyphRows&, int64_t, uint32_t);
+  auto packed = [](const gdi::GlyphRows& block, int64_t, uint32_t text) { gdi::BlendRowsPacked(block, text); };
+  std::vector<std::pair<const char*, Form>> forms{{"packed", packed}, {"chosen", gdi::BlendRows}};
+  if (gdi::CpuHasAvx2()) forms.emplace_back("avx2", gdi::BlendRowsAvx2);
+  for (int round = 0; round < 2000; ++round) {
+    int count = int(random() % 40), rows = 1 + int(random() % 3);
+    int room = count + int(random() % 9), stride = room + int(random() % 3);
+    std::vector<uint8_t> coverage(size_t(count + 2) * rows + gdi::kCoverageSlack);
+    for (uint8_t& c : coverage) {
       uint32_t pick = random() % 4;
-      coverage[i] = pick == 0 ? 0 : pick == 1 ? 255 : uint8_t(random());
-      if (round % 7 == 0) coverage[i] = uint8_t(round % 2 ? 255 : 0);
+      c = pick == 0 ? 0 : pick == 1 ? 255 : uint8_t(random());
+      if (round % 7 == 0) c = uint8_t(round % 2 ? 255 : 0);
     }
-    std::vector<uint32_t> plain(static_cast<size_t>(room));
+    std::vector<uint32_t> plain(size_t(stride) * rows);
     for (uint32_t& p : plain) p = uint32_t(random());
-    std::vector<uint32_t> vector = plain;
+    const std::vector<uint32_t> before = plain;
     uint32_t text = uint32_t(random());
-    gdi::BlendRowPlain(plain.data(), coverage.data(), count, text);
-    gdi::BlendRow(vector.data(), coverage.data(), count, room, text);
-    ASSERT_EQ(vector, plain) << "round " << round << " count " << count << " room " << room;
+    gdi::BlendRowsPlain(gdi::GlyphRows{plain.data(), stride, coverage.data(), count + 2, rows, count}, text);
+    for (auto [name, form] : forms) {
+      std::vector<uint32_t> out = before;
+      form(gdi::GlyphRows{out.data(), stride, coverage.data(), count + 2, rows, count}, room, text);
+      ASSERT_EQ(out, plain) << name << " round " << round << " count " << count << " room " << room;
+    }
   }
 }
 
