@@ -288,10 +288,13 @@ TEST_F(EventsTest, PeekEventReturnsTheSameSerialTwice) {
   EXPECT_EQ(second.xany.serial, peeked.xany.serial + 1);
 }
 
+// The waiting call lets go of the display lock: the other thread takes it
+// (through XInternAtom) before it types.
 TEST_F(EventsTest, NextEventWaitsUntilAnotherThreadSendsInput) {
   EXPECT_EQ(XPending(display_), 0);
-  std::thread typist([] {
+  std::thread typist([this] {
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    XInternAtom(display_, "EVENTS_TEST_WHILE_WAITING", False);
     xtest::SendKey(VK_ESCAPE, 0x01, false);
   });
   XEvent event;
