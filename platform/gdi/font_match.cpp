@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <string_view>
 #include <tuple>
@@ -65,7 +66,15 @@ int RequestedWeight(const FontObject& request) {
   return request.weight <= 0 ? FW_NORMAL : std::min(request.weight, 1000);
 }
 
+// fontconfig keeps its configuration for the process; it is handed back at
+// exit so that nothing of it outlives the program unaccounted for.
+void ReleaseFontconfigAtExit() {
+  static const bool registered = std::atexit(FcFini) == 0;
+  (void)registered;
+}
+
 bool QueryFontconfig(const std::string& face, bool fixed, int weight, bool italic, FaceFile* file) {
+  ReleaseFontconfigAtExit();
   const Fallback& fallback = fixed ? kFixedFallback : kProportionalFallback;
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return false;
