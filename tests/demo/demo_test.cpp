@@ -21,16 +21,23 @@ namespace {
 
 constexpr size_t kHeaderBytes = 15, kBodyBytes = 760 * 560 * 3;
 
-// Runs marlisk-demo with the arguments, no DISPLAY and no TAVRIN_THEME, its
-// output thrown away; the exit status.
-int RunDemoProcess(const std::vector<std::string>& args) {
+struct Environment {
+  const char* name;
+  const char* value;
+};
+
+// Runs marlisk-demo with the arguments and the extra environment, with no
+// DISPLAY and no TAVRIN_THEME; its standard output goes to `output` (or is
+// thrown away). The exit status.
+int RunDemoProcess(const std::vector<std::string>& args, const std::vector<Environment>& environment = {},
+                   const std::string& output = "/dev/null") {
   pid_t child = fork();
   if (child == 0) {
     unsetenv("DISPLAY");
     unsetenv("TAVRIN_THEME");
-    int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    dup2(null, 2);
+    for (const Environment& variable : environment) setenv(variable.name, variable.value, 1);
+    dup2(open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+    dup2(open("/dev/null", O_WRONLY), 2);
     std::vector<char*> argv{const_cast<char*>(MARLISK_DEMO_BINARY)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -83,6 +90,25 @@ TEST(DemoProcess, ShotWithoutThemeIsWhiteAroundThePlaceholder) {
   EXPECT_TRUE(BoxHolds(shot, 28, 28, 130, 40, 0x141414, 24)) << "title";
   EXPECT_TRUE(BoxHolds(shot, 28, 520, 330, 532, 0x646464, 24)) << "status line";
   std::remove(path.c_str());
+}
+
+// An empty font configuration leaves no font to load: the failure text, and
+// the panel and picture without title or status line.
+TEST(DemoProcess, WithoutAnyFontSaysSoAndDrawsNoText) {
+  const std::string config = testing::TempDir() + "demo_no_fonts.conf";
+  std::ofstream(config) << "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n";
+  const std::string path = ShotPath("no_font"), output = testing::TempDir() + "demo_no_fonts.out";
+  ASSERT_EQ(RunDemoProcess({"--shot", path}, {{"FONTCONFIG_FILE", config.c_str()}}, output), 0);
+  const std::vector<unsigned char> printed = ReadBytes(output);
+  EXPECT_EQ(std::string(printed.begin(), printed.end()),
+            "Failed to load any font (tried: -misc-fixed-medium-r-normal--13-*, fixed, helvetica)\n");
+  const std::vector<unsigned char> shot = ReadBytes(path);
+  ASSERT_EQ(shot.size(), kHeaderBytes + kBodyBytes);
+  EXPECT_EQ(ShotPixel(shot, 20, 300), 0xF6F8FAu);
+  EXPECT_EQ(ShotPixel(shot, 28, 58), 0x946CD4u);
+  EXPECT_FALSE(BoxHolds(shot, 28, 28, 130, 40, 0x141414, 60)) << "title";
+  EXPECT_FALSE(BoxHolds(shot, 28, 520, 330, 532, 0x646464, 60)) << "status line";
+  for (const std::string& file : {config, path, output}) std::remove(file.c_str());
 }
 
 class DemoThemes : public testing::TestWithParam<int> {};

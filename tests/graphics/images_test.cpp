@@ -211,6 +211,17 @@ TEST_F(Images, ClipRectanglesLimitThePutThroughTheClippedPath) {
   EXPECT_GT(root->draw_count, draws);
 }
 
+// 2^29 pixels: more than any bitmap may hold.
+TEST_F(Images, ClippedPutFailsWhenItsBitmapCannotBeMade) {
+  GC gc = XCreateGC(display, 1, 0, nullptr);
+  XRectangle all{0, 0, 100, 100};
+  XSetClipRectangles(display, gc, 0, 0, &all, 1, Unsorted);
+  WordImage picture(4, 4);
+  FillFourByFour(picture);
+  EXPECT_EQ(XPutImage(display, 1, gc, picture.image, 0, 0, 0, 0, 1u << 15, 1u << 14), 0);
+  EXPECT_EQ(Corner(2, 2, kKey), "..\n..\n");
+}
+
 TEST_F(Images, ClipMaskLetsOnlyItsSetPixelsThrough) {
   const char mask[] = {0x01, 0x00};
   Pixmap bitmap = XCreateBitmapFromData(display, 1, mask, 4, 2);

@@ -97,10 +97,9 @@ TEST_F(Panels, RoundedOutlineHasStraightSidesAndArcCorners) {
 }
 
 TEST_F(Panels, NoStyleDrawsNothing) {
-  DrawPanel(display, 1, gc, nullptr, 0, 0, 5, 5);
-  FillPanel(display, 1, gc, nullptr, 0, 0, 5, 5);
-  EXPECT_EQ(Picture(6, 6), std::string(6, '.') + "\n" + std::string(6, '.') + "\n" + std::string(6, '.') + "\n" +
-                               std::string(6, '.') + "\n" + std::string(6, '.') + "\n" + std::string(6, '.') + "\n");
+  DrawPanel(display, 1, gc, nullptr, 0, 0, 3, 2);
+  FillPanel(display, 1, gc, nullptr, 0, 0, 3, 2);
+  EXPECT_EQ(Picture(4, 3), "....\n....\n....\n");
   EXPECT_EQ(gc->foreground, kCaller);
 }
 
