@@ -23,7 +23,10 @@ TEST(AtomsFreshProcess, FirstAtomsAreHundredAndHundredOne) {
         XNextEvent(display, &event);
         bool close = event.type == ClientMessage && event.xclient.message_type == 101 &&
                      event.xclient.data.l[0] == 100;
-        bool named = XGetAtomName(display, 99) == nullptr && XGetAtomName(display, 1) == nullptr;
+        char* first_name = XGetAtomName(display, 100);
+        bool named = first_name && std::string(first_name) == "WM_DELETE_WINDOW" &&
+                     XGetAtomName(display, 99) == nullptr && XGetAtomName(display, 1) == nullptr;
+        XFree(first_name);
         std::exit(first && close && named ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
