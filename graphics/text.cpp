@@ -12,18 +12,27 @@
 namespace xgraphics {
 namespace {
 
-// The first `count` bytes of the text as UTF-16. A NUL inside them ends the
-// text, so nothing past a terminator is ever read.
-std::wstring FirstBytesAsWide(const char* text, int count) {
-  std::string bytes(text, strnlen(text, size_t(count)));
-  return Utf8ToWide(bytes.c_str());
+// The first `count` bytes of the text as UTF-16 in `wide`. A NUL inside
+// them ends the text, so nothing past a terminator is ever read. Short texts
+// are terminated on the stack, so a status line allocates nothing.
+void FirstBytesAsWide(const char* text, int count, std::wstring* wide) {
+  size_t length = strnlen(text, size_t(count));
+  char local[256];
+  if (length < sizeof local) {
+    std::memcpy(local, text, length);
+    local[length] = '\0';
+    Utf8ToWide(local, wide);
+    return;
+  }
+  Utf8ToWide(std::string(text, length).c_str(), wide);
 }
 
 int MeasureWithFont(HFONT font, const char* text, int count) {
   HDC dc = CreateCompatibleDC(nullptr);
   if (!dc) return 0;
   HGDIOBJ previous = SelectObject(dc, font);
-  std::wstring wide = FirstBytesAsWide(text, count);
+  std::wstring wide;
+  FirstBytesAsWide(text, count, &wide);
   SIZE size{};
   GetTextExtentPoint32W(dc, wide.c_str(), int(wide.size()), &size);
   SelectObject(dc, previous);
@@ -53,7 +62,9 @@ int DrawText(Drawable drawable, GC gc, int x, int y, const char* text, int lengt
   if (!record || !record->dc || !text || !gc || length < 0) return 0;
   DrawBracket bracket(*record, gc, false);
   SetTextAlign(bracket.dc(), TA_BASELINE);
-  std::wstring wide = FirstBytesAsWide(text, length);
+  // Kept between calls (DisplayLock is held), so drawing allocates nothing.
+  static std::wstring wide;
+  FirstBytesAsWide(text, length, &wide);
   TextOutW(bracket.dc(), x, y, wide.c_str(), int(wide.size()));
   return 1;
 }

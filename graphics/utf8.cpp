@@ -2,14 +2,19 @@
 
 namespace xgraphics {
 
-std::wstring Utf8ToWide(const char* text) {
-  if (!text) return std::wstring();
+void Utf8ToWide(const char* text, std::wstring* wide) {
+  wide->clear();
+  if (!text) return;
   int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-  if (length <= 0) return std::wstring();
-  std::wstring wide(size_t(length), L'\0');
-  int written = MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), length);
-  if (written <= 0) return std::wstring();
-  wide.resize(size_t(written - 1));
+  if (length <= 0) return;
+  wide->resize(size_t(length));
+  int written = MultiByteToWideChar(CP_UTF8, 0, text, -1, wide->data(), length);
+  wide->resize(written > 0 ? size_t(written - 1) : 0);
+}
+
+std::wstring Utf8ToWide(const char* text) {
+  std::wstring wide;
+  Utf8ToWide(text, &wide);
   return wide;
 }
 

@@ -11,5 +11,7 @@ namespace xgraphics {
 // does, without the terminating NUL; each invalid sequence becomes one
 // U+FFFD. A null input, or one that the conversion rejects, gives "".
 std::wstring Utf8ToWide(const char* text);
+// The same into `wide`, reusing its storage.
+void Utf8ToWide(const char* text, std::wstring* wide);
 
 }  // namespace xgraphics

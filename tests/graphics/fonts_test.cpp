@@ -30,7 +30,9 @@ FontFacts FactsOf(const XFontStruct* record) {
   GetTextMetricsW(dc, &tm);
   SelectObject(dc, previous);
   DeleteDC(dc);
-  facts.fixed = (tm.tmPitchAndFamily & 1) == 0;
+  // The monospace face has one advance for every character; the sans face
+  // reports a narrow average and a wide maximum.
+  facts.fixed = (tm.tmPitchAndFamily & 1) == 0 && tm.tmAveCharWidth == tm.tmMaxCharWidth;
   facts.pixels = tm.tmHeight - tm.tmInternalLeading;
   facts.weight = tm.tmWeight;
   facts.italic = tm.tmItalic != 0;

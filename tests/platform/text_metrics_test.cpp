@@ -117,7 +117,6 @@ TEST(TextMetrics, BadArgumentsFail) {
   TEXTMETRICW tm{};
   SIZE size{};
   EXPECT_FALSE(GetTextMetricsW(nullptr, &tm));
-  // No font selected yet on a new memory DC is the stock font; a null record fails.
   EXPECT_FALSE(GetTextMetricsW(canvas.dc(), nullptr));
   SelectedFont selected(canvas.dc(), MakeFont(-13, L"Consolas", kFixedFamily));
   EXPECT_FALSE(GetTextExtentPoint32W(canvas.dc(), L"a", -1, &size));
