@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/win32.h"
 #include "support/child_process.h"
@@ -159,6 +161,25 @@ TEST(Process, StaleNullAndForeignHandlesFail) {
   EXPECT_TRUE(DeleteObject(bitmap));
   EXPECT_FALSE(GetExitCodeProcess(successor, nullptr));
   EXPECT_TRUE(CloseHandle(successor));
+}
+
+TEST(Process, ClosingWhileAnotherThreadQueriesIsSafe) {
+  ChildProcess child("exec sleep 30");
+  for (int round = 0; round < 50; ++round) {
+    HANDLE process = OpenProcess(kAllRights, FALSE, DWORD(child.pid()));
+    ASSERT_NE(process, nullptr);
+    std::atomic<bool> go{false};
+    std::thread querier([&] {
+      while (!go) {
+      }
+      DWORD code = 0;
+      while (GetExitCodeProcess(process, &code)) EXPECT_EQ(code, DWORD(STILL_ACTIVE));
+    });
+    go = true;
+    EXPECT_TRUE(CloseHandle(process));
+    querier.join();
+  }
+  EXPECT_TRUE(child.Running());
 }
 
 TEST(Process, CurrentProcessPseudoHandle) {
