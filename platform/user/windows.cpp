@@ -122,9 +122,11 @@ extern "C" HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
     ResizeSurface(*record);
     title = ToUtf8(record->text);
   }
+  // The backend hears of the window before WM_CREATE, whose handler may
+  // already show it.
+  screen::CurrentScreen().WindowCreated(hwnd, client, title);
   if (SendToWindow(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) return Abandon(hwnd, true);
   if (!IsWindow(hwnd)) return nullptr;
-  screen::CurrentScreen().WindowCreated(hwnd, client, title);
   if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
   return hwnd;
 }

@@ -43,6 +43,7 @@ class RecordingScreen final : public screen::ScreenBackend {
   void WindowRetitled(HWND h, const std::string& title) override { calls_->push_back({"retitled", h, {}, title}); }
   void WindowRaised(HWND h) override { calls_->push_back({"raised", h, {}, {}}); }
   void WindowFocused(HWND h) override { calls_->push_back({"focused", h, {}, {}}); }
+  void CaptureChanged(HWND h) override { calls_->push_back({"capture", h, {}, {}}); }
   void PixelsChanged(HWND h, const gdi::PixelSurface& surface, const RECT& r) override {
     calls_->push_back({"pixels", h, r, std::to_string(surface.width) + "x" + std::to_string(surface.height)});
   }
@@ -115,6 +116,31 @@ TEST_F(UserScreenBackendTest, WindowLifeIsMirrored) {
   calls_.clear();
   DestroyWindow(hwnd);
   EXPECT_EQ(Whats(), (std::vector<std::string>{"hidden", "destroyed"}));
+}
+
+TEST_F(UserScreenBackendTest, WindowShownDuringCreationIsKnownFirst) {
+  Record().handlers[WM_CREATE] = [](HWND h, WPARAM, LPARAM) -> LRESULT {
+    ShowWindow(h, SW_SHOW);
+    return 0;
+  };
+  MakeWindow(0, 0, 300, 200);
+  std::vector<std::string> whats = Whats();
+  ASSERT_GE(whats.size(), 2u);
+  EXPECT_EQ(whats[0], "created");
+  EXPECT_NE(std::find(whats.begin(), whats.end(), "shown"), whats.end());
+}
+
+TEST_F(UserScreenBackendTest, CaptureIsMirrored) {
+  HWND hwnd = ShownWindow();
+  calls_.clear();
+  SetCapture(hwnd);
+  ReleaseCapture();
+  SetCapture(hwnd);
+  DestroyWindow(hwnd);
+  std::vector<HWND> captures;
+  for (const Call& c : calls_)
+    if (c.what == "capture") captures.push_back(c.hwnd);
+  EXPECT_EQ(captures, (std::vector<HWND>{hwnd, nullptr, hwnd, nullptr}));
 }
 
 TEST_F(UserScreenBackendTest, PixelsChangeWhenWindowDcsAreDone) {
