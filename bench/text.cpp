@@ -1,8 +1,9 @@
 // Text against the fill of the same area, in one run: a cached XDrawString
 // of the demo's status line through the whole drawing bracket against a
 // FillRect of the string's extent (width from XTextWidth, the font's ascent
-// plus descent); XTextWidth of the same string and a cached AllocRgbPixel
-// for the record. Each figure is the best of a few repetitions.
+// plus descent); for the record, the same call with an empty text (the
+// drawing bracket alone), XTextWidth of the string and a cached
+// AllocRgbPixel. Each figure is the best of a few repetitions.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -69,6 +70,16 @@ void DrawStatusLine(benchmark::State& state) {
   }
 }
 
+// The drawing bracket and the call around an empty text: what every
+// XDrawString costs before a glyph is drawn.
+void DrawEmptyString(benchmark::State& state) {
+  Scene scene;
+  for (auto _ : state) {
+    XDrawString(scene.display, scene.pixmap, scene.gc, kX, kY, "", 0);
+    benchmark::ClobberMemory();
+  }
+}
+
 void TextWidth(benchmark::State& state) {
   Scene scene;
   for (auto _ : state) benchmark::DoNotOptimize(XTextWidth(scene.font, kStatusLine, scene.Length()));
@@ -105,7 +116,7 @@ class BestTimeReporter : public benchmark::ConsoleReporter {
 int main(int argc, char** argv) {
   for (auto [name, function] :
        {std::pair{"FillRectExtent", &FillRectExtent}, std::pair{"DrawStatusLine", &DrawStatusLine},
-        std::pair{"TextWidth", &TextWidth}, std::pair{"CachedAllocRgbPixel", &CachedAllocRgbPixel}})
+        std::pair{"DrawEmptyString", &DrawEmptyString}, std::pair{"TextWidth", &TextWidth}, std::pair{"CachedAllocRgbPixel", &CachedAllocRgbPixel}})
     benchmark::RegisterBenchmark(name, function)->Repetitions(5)->ReportAggregatesOnly(false)->Unit(
         benchmark::kNanosecond);
   benchmark::Initialize(&argc, argv);
@@ -116,6 +127,10 @@ int main(int argc, char** argv) {
   std::printf("\nXDrawString \"%s\" (%zu characters)\n", kStatusLine, std::strlen(kStatusLine));
   std::printf("%-40s %5.2f x FillRect of its extent (goal <= 3.00) %s\n", "cached XDrawString", ratio,
               met ? "met" : "NOT MET");
+  std::printf("%-40s %5.2f x FillRect of its extent (for the record)\n", "XDrawString of \"\" (the bracket)",
+              reporter.Best("DrawEmptyString") / reporter.Best("FillRectExtent"));
+  std::printf("%-40s %8.1f ns\n", "FillRect of the extent", reporter.Best("FillRectExtent"));
+  std::printf("%-40s %8.1f ns\n", "cached XDrawString", reporter.Best("DrawStatusLine"));
   std::printf("%-40s %8.1f ns\n", "XTextWidth of the same string", reporter.Best("TextWidth"));
   std::printf("%-40s %8.1f ns\n", "cached AllocRgbPixel", reporter.Best("CachedAllocRgbPixel"));
   benchmark::Shutdown();
