@@ -72,6 +72,9 @@ GlyphImage Render(FT_Face face, uint32_t glyph, uint8_t style) {
   GlyphImage image;
   image.coverage.assign(kCoverageSlack, 0);
   bool mono = style & kGlyphMono;
+  // Hinted as for monochrome output in every quality: that snaps stems to
+  // whole pixels and advances to whole pixels, as GDI's hinting does; the
+  // anti-aliased qualities then render coverage from that outline.
   FT_Int32 flags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO;
   if (FT_Load_Glyph(face, glyph, flags) != 0) return image;
   FT_GlyphSlot slot = face->glyph;
