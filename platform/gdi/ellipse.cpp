@@ -11,19 +11,51 @@ namespace gdi {
 // Thin figures would miss their box's sides, so the middle rows always span
 // the whole width and no row of the box is empty.
 EllipseRow EllipseShape::Row(int64_t y) const {
+  size_t slot = size_t(y % 3 + 3) % 3;
+  if (cached_y_[slot] != y) {
+    cached_[slot] = ComputeRow(y);
+    cached_y_[slot] = y;
+  }
+  return cached_[slot];
+}
+
+namespace {
+
+// The largest X >= 0 with X^2 b^2 <= limit, searched from a guess; Int is
+// wide enough for the products.
+template <class Int>
+int64_t LargestOffset(int64_t guess, Int b, Int limit) {
+  int64_t x = guess;
+  while (Int(x + 1) * (x + 1) * b * b <= limit) ++x;
+  while (x > 0 && Int(x) * x * b * b > limit) --x;
+  return x;
+}
+
+}  // namespace
+
+EllipseRow EllipseShape::ComputeRow(int64_t y) const {
   if (y < box_.top || y >= box_.bottom) return EllipseRow{1, 0};
   int64_t sum_x = box_.left + box_.right - 1;
   int64_t width = box_.right - box_.left, height = box_.bottom - box_.top;
-  __int128 a = width, b = height;
   int64_t dy = 2 * y - (box_.top + box_.bottom - 1);
-  __int128 yy = dy < 0 ? -dy : dy;
+  int64_t yy = dy < 0 ? -dy : dy;
   int64_t parity = (width - 1) & 1;
   int64_t x = width - 1;
   if (yy > 1) {
-    __int128 limit = a * a * (b * b - yy * yy);  // X^2 B^2 <= limit
-    x = int64_t(double(a) * std::sqrt(std::max(0.0, 1.0 - double(yy * yy) / double(b * b))));
-    while (__int128(x + 1) * (x + 1) * b * b <= limit) ++x;
-    while (x > 0 && __int128(x) * x * b * b > limit) --x;
+    // Neighbouring rows differ little, so the last row's offset is a good
+    // guess; the first row of a figure starts from the square root.
+    int64_t guess = last_row_ == y - 1 || last_row_ == y + 1 ? last_offset_ : -1;
+    if (guess < 0)
+      guess = int64_t(double(width) * std::sqrt(std::max(0.0, 1.0 - double(yy) * double(yy) /
+                                                                     (double(height) * double(height)))));
+    if (width < (1 << 15) && height < (1 << 15)) {
+      x = LargestOffset<int64_t>(guess, height, width * width * (height * height - yy * yy));
+    } else {
+      __int128 a = width, b = height;
+      x = LargestOffset<__int128>(guess, b, a * a * (b * b - __int128(yy) * yy));
+    }
+    last_offset_ = x;
+    last_row_ = y;
     if (((x - parity) & 1) != 0) --x;
     x = std::clamp<int64_t>(x, parity, width - 1);
   }

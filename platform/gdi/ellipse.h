@@ -18,6 +18,8 @@ struct EllipseRow {
 class EllipseShape {
  public:
   explicit EllipseShape(const Box& box) : box_(box) {}
+  // Rows are asked for in order, each up to three times by Boundary; the
+  // last three are kept.
   EllipseRow Row(int64_t y) const;
   // The boundary pixels of row y, those with a 4-neighbour outside: a left
   // and a right run; when they meet, the left run is the whole row and the
@@ -31,7 +33,13 @@ class EllipseShape {
   double PathRadiusY() const { return (box_.bottom - 1 - box_.top) / 2.0; }
 
  private:
+  EllipseRow ComputeRow(int64_t y) const;
+
   Box box_;
+  mutable int64_t cached_y_[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
+  mutable EllipseRow cached_[3] = {};
+  mutable int64_t last_offset_ = -1;
+  mutable int64_t last_row_ = INT64_MIN;
 };
 
 // The boundary pixels within the visible columns and rows whose angle lies

@@ -74,6 +74,14 @@ void Raster::ForEachPiece(int64_t y, int64_t x0, int64_t x1, Visit&& visit) {
 }
 
 inline void Raster::Span(int64_t y, int64_t x0, int64_t x1, uint32_t pixel) {
+  if (!clip_) {
+    // The common unclipped case, kept small enough to inline.
+    if (y < 0 || y >= surface_.height) return;
+    x0 = x0 < 0 ? 0 : x0;
+    x1 = x1 > surface_.width ? surface_.width : x1;
+    if (x0 < x1) mix_(surface_.Row(int32_t(y)) + x0, size_t(x1 - x0), pixel);
+    return;
+  }
   ForEachPiece(y, x0, x1, [&](int32_t a, int32_t b) { mix_(surface_.Row(int32_t(y)) + a, size_t(b - a), pixel); });
 }
 

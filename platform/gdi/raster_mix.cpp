@@ -61,7 +61,21 @@ static_assert((Mix<R2_NOT>(0, 0x00123456u) & kColorBits) == 0x00EDCBA9u);
 
 }  // namespace
 
+void FillSpan32Plain(uint32_t* out, size_t count, uint32_t value) {
+  for (size_t i = 0; i < count; ++i) out[i] = value;
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
 void FillSpan32(uint32_t* out, size_t count, uint32_t value) {
+  static const auto fill = HasAvx2() ? FillSpan32Avx2 : FillSpan32Sse2;
+  fill(out, count, value);
+}
+
+void FillSpan32Sse2(uint32_t* out, size_t count, uint32_t value) {
   size_t i = 0;
   // Scalar words up to a 16-byte boundary, then aligned 64-byte stores.
   while (i < count && (reinterpret_cast<uintptr_t>(out + i) & 15u) != 0) out[i++] = value;

@@ -24,8 +24,14 @@ constexpr uint32_t MixPixelPlain(int mode, uint32_t pen, uint32_t dest) {
 }
 
 // Writes count words of one value: the straight fill behind R2_COPYPEN,
-// FillRect and the solid spans of every shape.
+// FillRect and the solid spans of every shape. It runs the widest of the
+// forms below that the processor has; each must write exactly what the
+// plain loop writes.
 void FillSpan32(uint32_t* out, size_t count, uint32_t value);
+void FillSpan32Plain(uint32_t* out, size_t count, uint32_t value);
+void FillSpan32Sse2(uint32_t* out, size_t count, uint32_t value);
+void FillSpan32Avx2(uint32_t* out, size_t count, uint32_t value);
+bool HasAvx2();
 
 using SpanMixer = void (*)(uint32_t* out, size_t count, uint32_t pen);
 

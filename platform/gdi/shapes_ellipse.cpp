@@ -25,16 +25,30 @@ void DrawPlainEllipse(DeviceContext& dc, const Box& box, const PenShape& pen) {
     }
     return;
   }
+  // The figure is symmetric about its middle row, so each row of the upper
+  // half is worked out once and written twice.
   EllipseShape shape(box);
-  for (int64_t y = top; y < bottom; ++y) {
+  auto draw = [&](int64_t y) {
     EllipseRow left, right;
     shape.Boundary(y, &left, &right);
-    if (left.left > left.right) continue;
-    raster.Span(y, left.left, left.right + 1, pen.pixel);
-    if (right.left > right.right) continue;
-    if (has_brush) raster.Span(y, left.right + 1, right.left, brush);
-    raster.Span(y, right.left, right.right + 1, pen.pixel);
-  }
+    int64_t rows[2] = {y, box.top + box.bottom - 1 - y};
+    for (int k = 0; k < (rows[1] == y ? 1 : 2); ++k) {
+      int64_t row = rows[k];
+      if (row < top || row >= bottom) continue;
+      raster.Span(row, left.left, left.right + 1, pen.pixel);
+      if (right.left > right.right) continue;
+      if (has_brush) raster.Span(row, left.right + 1, right.left, brush);
+      raster.Span(row, right.left, right.right + 1, pen.pixel);
+    }
+  };
+  int64_t middle = box.top + (box.bottom - box.top - 1) / 2;
+  // Upper-half rows that are visible themselves, then those whose mirror is.
+  int64_t own_first = top, own_last = std::min(middle, bottom - 1);
+  int64_t mirror_first = std::max(box.top, box.top + box.bottom - bottom);
+  int64_t mirror_last = std::min(middle, box.top + box.bottom - 1 - top);
+  for (int64_t y = own_first; y <= own_last; ++y) draw(y);
+  for (int64_t y = mirror_first; y <= mirror_last; ++y)
+    if (y < own_first || y > own_last) draw(y);
 }
 
 void DrawEllipse(DeviceContext& dc, const Box& box) {

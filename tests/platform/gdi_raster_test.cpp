@@ -46,16 +46,20 @@ TEST(GdiRaster, ThePerBitRuleGivesTheNamedResults) {
   for (const Case& c : cases) EXPECT_EQ(gdi::MixPixelPlain(c.mode, c.pen, c.dest), c.result) << c.mode;
 }
 
-TEST(GdiRaster, TheStraightFillWritesExactlyItsWords) {
-  std::vector<uint32_t> words(300, 7);
-  for (size_t offset : {0, 1, 3}) {
-    for (size_t count : {0, 1, 5, 16, 17, 63, 200}) {
-      std::fill(words.begin(), words.end(), 7u);
-      gdi::FillSpan32(words.data() + offset, count, 0x00ABCDEF);
-      for (size_t i = 0; i < words.size(); ++i)
-        ASSERT_EQ(words[i], i >= offset && i < offset + count ? 0x00ABCDEFu : 7u) << offset << " " << count;
-    }
-  }
+TEST(GdiRaster, EveryFormOfTheStraightFillWritesWhatThePlainLoopWrites) {
+  std::vector<std::pair<const char*, void (*)(uint32_t*, size_t, uint32_t)>> forms{
+      {"dispatched", gdi::FillSpan32}, {"sse2", gdi::FillSpan32Sse2}};
+  if (gdi::HasAvx2()) forms.emplace_back("avx2", gdi::FillSpan32Avx2);
+  std::vector<uint32_t> words(300), expected(300);
+  for (auto [name, fill] : forms)
+    for (size_t offset = 0; offset < 9; ++offset)
+      for (size_t count : std::initializer_list<size_t>{0, 1, 5, 7, 8, 16, 17, 31, 32, 33, 63, 64, 65, 200, 291 - offset}) {
+        std::fill(words.begin(), words.end(), 7u);
+        expected = words;
+        gdi::FillSpan32Plain(expected.data() + offset, count, 0x00ABCDEF);
+        fill(words.data() + offset, count, 0x00ABCDEF);
+        ASSERT_EQ(words, expected) << name << " offset " << offset << " count " << count;
+      }
 }
 
 TEST(GdiRaster, SetROP2ReturnsThePreviousModeAndRefusesOthers) {
