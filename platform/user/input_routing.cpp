@@ -28,20 +28,20 @@ bool IsButtonDown(UINT message) {
   return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
 }
 
-// A second press of the same button on the same window, soon enough and
-// close enough to the first, is a double click (for CS_DBLCLKS classes); a
-// third press starts over.
-UINT ClassifyPress(const WindowRecord& target, const RawInput& raw) {
+// A second press of the same button on the same part of the same window,
+// soon enough and close enough to the first, is a double click (for
+// CS_DBLCLKS classes); a third press starts over.
+UINT ClassifyPress(const WindowRecord& target, LRESULT hit, const RawInput& raw) {
   ClickRecord& last = State().input.last_click;
   bool near = std::abs(raw.cursor.x - last.point.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
               std::abs(raw.cursor.y - last.point.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
   bool soon = raw.time - last.time <= State().input.double_click_time;
-  bool repeat = last.window == target.handle && last.button_down == raw.message && near && soon;
+  bool repeat = last.window == target.handle && last.hit == hit && last.button_down == raw.message && near && soon;
   if (repeat && (target.window_class.style & CS_DBLCLKS)) {
     last.button_down = 0;
     return raw.message + 2;  // WM_xBUTTONDBLCLK
   }
-  last = ClickRecord{target.handle, raw.message, raw.time, raw.cursor};
+  last = ClickRecord{target.handle, hit, raw.message, raw.time, raw.cursor};
   return raw.message;
 }
 
@@ -57,7 +57,7 @@ void RouteMouse(const RawInput& raw) {
     hit = HitTest(*record, raw.cursor);
   }
   UINT message = raw.message;
-  if (IsButtonDown(message)) message = ClassifyPress(*record, raw);
+  if (IsButtonDown(message)) message = ClassifyPress(*record, hit, raw);
   MSG msg{record->handle, message, raw.wParam, 0, raw.time, raw.cursor, 0};
   if (hit == HTCLIENT) {
     msg.lParam = MAKELPARAM(raw.cursor.x - record->client.left, raw.cursor.y - record->client.top);

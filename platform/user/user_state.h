@@ -86,6 +86,7 @@ struct WindowRecord {
 
 struct ClickRecord {
   HWND window = nullptr;
+  LRESULT hit = HTNOWHERE;  // the part of the window clicked
   UINT button_down = 0;  // the WM_xBUTTONDOWN of the last click; 0 after a double click
   DWORD time = 0;
   POINT point{};
