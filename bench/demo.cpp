@@ -4,6 +4,7 @@
 // of the same rows; and the peak memory of `marlisk-demo --shot`. Each time
 // is the best of a few repetitions.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -149,12 +150,12 @@ std::string DemoBinary() {
 bool PrintShotPeakMemory(double goalMegabytes) {
   const std::string demo = DemoBinary();
   const std::string out = "/tmp/bench_demo_shot_" + std::to_string(getpid()) + ".ppm";
-  pid_t child = fork();
-  if (child == 0) {
-    unsetenv("DISPLAY");
-    execl(demo.c_str(), demo.c_str(), "--shot", out.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  // posix_spawn starts the child without a copy of this program's pages,
+  // which would otherwise count in the child's peak.
+  char* const argv[] = {const_cast<char*>(demo.c_str()), const_cast<char*>("--shot"), const_cast<char*>(out.c_str()),
+                        nullptr};
+  pid_t child = 0;
+  if (posix_spawn(&child, demo.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
