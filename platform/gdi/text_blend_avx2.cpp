@@ -5,8 +5,6 @@
 // allows a whole group, and neither loaded nor stored where it does not.
 #include <immintrin.h>
 
-#include <algorithm>
-
 #include "platform/gdi/text_blend.h"
 
 namespace gdi {
@@ -54,22 +52,28 @@ namespace {
 void BlendRowsAvx2(const GlyphRows& block, int64_t room, uint32_t text) {
   text &= 0x00FFFFFFu;
   const __m256i text16 = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(text)), _mm256_setzero_si256());
-  const __m256i lane_index = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  const int64_t count = block.count;
+  // Every row has the same whole groups and the same last, partial group.
+  const int64_t whole = block.count & ~int64_t(7), rest = block.count - whole;
+  const __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(rest)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  const bool rest_has_room = room - whole >= 8;
   for (int64_t r = 0; r < block.rows; ++r) {
     uint32_t* out = block.out + r * block.out_stride;
     const uint8_t* coverage = block.coverage + r * block.coverage_stride;
-    for (int64_t i = 0; i < count; i += 8) {
+    for (int64_t i = 0; i < whole; i += 8) {
       __m256i coverage32 = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(coverage + i)));
-      __m256i inside = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(std::min<int64_t>(count - i, 8))), lane_index);
-      coverage32 = _mm256_and_si256(coverage32, inside);
-      if (room - i >= 8) {
-        __m256i* target = reinterpret_cast<__m256i*>(out + i);
-        _mm256_storeu_si256(target, BlendEight(_mm256_loadu_si256(target), coverage32, text16));
-        continue;
-      }
-      __m256i dest = _mm256_maskload_epi32(reinterpret_cast<const int*>(out + i), inside);
-      StoreFirst(out + i, count - i, BlendEight(dest, coverage32, text16));
+      __m256i* target = reinterpret_cast<__m256i*>(out + i);
+      _mm256_storeu_si256(target, BlendEight(_mm256_loadu_si256(target), coverage32, text16));
+    }
+    if (rest == 0) continue;
+    __m256i coverage32 = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(coverage + whole)));
+    coverage32 = _mm256_and_si256(coverage32, inside);
+    uint32_t* last = out + whole;
+    if (rest_has_room) {
+      __m256i* target = reinterpret_cast<__m256i*>(last);
+      _mm256_storeu_si256(target, BlendEight(_mm256_loadu_si256(target), coverage32, text16));
+    } else {
+      __m256i dest = _mm256_maskload_epi32(reinterpret_cast<const int*>(last), inside);
+      StoreFirst(last, rest, BlendEight(dest, coverage32, text16));
     }
   }
 }
