@@ -56,12 +56,11 @@ LRESULT OnWindowPosChanging(HWND hwnd, LPARAM lParam) {
     if (!record) return 0;
     style = record->style;
   }
-  if (!(style & WS_THICKFRAME) && (style & WS_CAPTION) != WS_CAPTION) return 0;
+  if (!HasTrackLimits(style)) return 0;
   MINMAXINFO info{};
   FillMinMaxInfo(info);
   SendToWindow(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-  pos->cx = std::clamp<int>(pos->cx, info.ptMinTrackSize.x, std::max(info.ptMinTrackSize.x, info.ptMaxTrackSize.x));
-  pos->cy = std::clamp<int>(pos->cy, info.ptMinTrackSize.y, std::max(info.ptMinTrackSize.y, info.ptMaxTrackSize.y));
+  ClampToTrackSize(info, pos->cx, pos->cy);
   return 0;
 }
 

@@ -215,8 +215,11 @@ void Activate(HWND hwnd);
 void Deactivate(HWND hwnd);
 LRESULT SendSizeMessage(HWND hwnd);
 LRESULT SendMoveMessage(HWND hwnd);
-// The defaults DefWindowProcW leaves in WM_GETMINMAXINFO (windows.cpp).
+// The defaults DefWindowProcW leaves in WM_GETMINMAXINFO, and the clamp of
+// an outer size to its track sizes for the styles that have them (windows.cpp).
 void FillMinMaxInfo(MINMAXINFO& info);
+bool HasTrackLimits(DWORD style);
+void ClampToTrackSize(const MINMAXINFO& info, int& width, int& height);
 // Mouse capture (mouse_input.cpp): drops capture held by hwnd, with WM_CAPTURECHANGED.
 void ReleaseCaptureOf(HWND hwnd);
 

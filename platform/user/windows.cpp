@@ -12,8 +12,6 @@ namespace {
 constexpr LONG kMinTrackWidth = 136;
 constexpr LONG kMinTrackHeight = 39;
 
-bool HasTrackLimits(DWORD style) { return (style & WS_THICKFRAME) || (style & WS_CAPTION) == WS_CAPTION; }
-
 // The default placement for CW_USEDEFAULT: the corner, three quarters of the screen.
 void ApplyDefaultPlacement(int& x, int& y, int& width, int& height) {
   if (x == CW_USEDEFAULT) x = y = 0;
@@ -28,9 +26,7 @@ void ClampToTrackLimits(HWND hwnd, DWORD style, int& width, int& height) {
   MINMAXINFO info{};
   FillMinMaxInfo(info);
   SendToWindow(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
-  if (!HasTrackLimits(style)) return;
-  width = std::clamp<int>(width, info.ptMinTrackSize.x, std::max(info.ptMinTrackSize.x, info.ptMaxTrackSize.x));
-  height = std::clamp<int>(height, info.ptMinTrackSize.y, std::max(info.ptMinTrackSize.y, info.ptMaxTrackSize.y));
+  if (HasTrackLimits(style)) ClampToTrackSize(info, width, height);
 }
 
 std::unique_ptr<WindowRecord> NewRecord(const WNDCLASSEXW& window_class, DWORD ex_style, DWORD style, HMENU menu) {
@@ -75,6 +71,13 @@ HWND Abandon(HWND hwnd, bool created) {
 }
 
 }  // namespace
+
+bool HasTrackLimits(DWORD style) { return (style & WS_THICKFRAME) || (style & WS_CAPTION) == WS_CAPTION; }
+
+void ClampToTrackSize(const MINMAXINFO& info, int& width, int& height) {
+  width = std::clamp<int>(width, info.ptMinTrackSize.x, std::max(info.ptMinTrackSize.x, info.ptMaxTrackSize.x));
+  height = std::clamp<int>(height, info.ptMinTrackSize.y, std::max(info.ptMinTrackSize.y, info.ptMaxTrackSize.y));
+}
 
 void FillMinMaxInfo(MINMAXINFO& info) {
   LONG width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
