@@ -6,17 +6,13 @@
 // not decide the ratio.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <limits>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "X11/Xlib.h"
-#include "display/display.h"
+#include "best_time_reporter.h"
 
 namespace {
 
@@ -91,52 +87,21 @@ void ClippedCopyArea(benchmark::State& state) {
   XFreePixmap(display, source);
 }
 
-// Keeps the best time per benchmark; the console shows the medians.
-class BestTimeReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    std::vector<Run> medians;
-    for (const Run& run : runs) {
-      if (run.error_occurred) continue;
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians.push_back(run);
-      if (run.run_type != Run::RT_Iteration) continue;
-      auto [it, added] = best_.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
-      if (!added) it->second = std::min(it->second, run.GetAdjustedRealTime());
-    }
-    if (!medians.empty()) ConsoleReporter::ReportRuns(medians);
-  }
-  double Best(const std::string& name) const {
-    auto it = best_.find(name);
-    return it == best_.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-  }
-
- private:
-  std::map<std::string, double> best_;
-};
-
-bool PrintRatio(const BestTimeReporter& reporter, const char* what, const char* measured, const char* floor,
-                double goal) {
-  double ratio = reporter.Best(measured) / reporter.Best(floor);
-  bool met = ratio <= goal;
-  std::printf("%-46s %5.2f x %-12s (goal <= %.2f) %s\n", what, ratio, floor, goal, met ? "met" : "NOT MET");
-  return met;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (auto [name, function] : {std::pair{"MemsetFloor", &MemsetFloor}, std::pair{"FillRectangle", &FillRectangle},
-                                std::pair{"MemcpyFloor", &MemcpyFloor}, std::pair{"CopyArea", &CopyArea},
-                                std::pair{"ClippedCopyArea", &ClippedCopyArea}})
-    benchmark::RegisterBenchmark(name, function)->Repetitions(5)->ReportAggregatesOnly(false)->Unit(
-        benchmark::kMicrosecond);
+  RegisterRepeated("MemsetFloor", &MemsetFloor);
+  RegisterRepeated("FillRectangle", &FillRectangle);
+  RegisterRepeated("MemcpyFloor", &MemcpyFloor);
+  RegisterRepeated("CopyArea", &CopyArea);
+  RegisterRepeated("ClippedCopyArea", &ClippedCopyArea);
   benchmark::Initialize(&argc, argv);
   BestTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
-  bool met = PrintRatio(reporter, "XFillRectangle 760x560 through the bracket", "FillRectangle", "MemsetFloor", 1.6);
-  met &= PrintRatio(reporter, "XCopyArea 704x440 unclipped", "CopyArea", "MemcpyFloor", 1.3);
-  met &= PrintRatio(reporter, "XCopyArea 704x440 through two clip rectangles", "ClippedCopyArea", "MemcpyFloor", 1.5);
+  bool met = reporter.PrintRatio("XFillRectangle 760x560 through the bracket", "FillRectangle", "MemsetFloor", 1.6);
+  met &= reporter.PrintRatio("XCopyArea 704x440 unclipped", "CopyArea", "MemcpyFloor", 1.3);
+  met &= reporter.PrintRatio("XCopyArea 704x440 through two clip rectangles", "ClippedCopyArea", "MemcpyFloor", 1.5);
   benchmark::Shutdown();
   return met ? 0 : 1;
 }
