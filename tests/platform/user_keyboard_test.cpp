@@ -95,6 +95,23 @@ TEST_F(UserKeyboardTest, TranslateMessageTypesTheCharacters) {
   }
 }
 
+TEST_F(UserKeyboardTest, AltKeysGiveSystemCharactersAndCtrlGivesControlCodes) {
+  ShownWindow();
+  std::vector<MSG> msgs = Type({Key(VK_MENU, 0x38), Key('X', 0x2D)});
+  ASSERT_EQ(msgs.size(), 3u);
+  EXPECT_EQ(msgs[2].message, UINT(WM_SYSCHAR));
+  EXPECT_EQ(msgs[2].wParam, WPARAM('x'));
+  EXPECT_EQ(msgs[2].lParam, msgs[1].lParam);
+  Type({Key('X', 0x2D, KEYEVENTF_KEYUP), Key(VK_MENU, 0x38, KEYEVENTF_KEYUP)});
+  EXPECT_EQ(Chars(Type({Key(VK_CONTROL, 0x1D), Key('A', 0x1E)})), L"\x01");
+  MSG up{};
+  up.message = WM_KEYUP;
+  EXPECT_TRUE(TranslateMessage(&up));
+  up.message = WM_USER;
+  EXPECT_FALSE(TranslateMessage(&up));
+  EXPECT_FALSE(TranslateMessage(nullptr));
+}
+
 TEST_F(UserKeyboardTest, KeyStateFollowsTheMessagesRead) {
   ShownWindow();
   Send({Key(VK_SHIFT, 0x2A)});
