@@ -83,6 +83,19 @@ TEST_F(UserWindowTest, FirstShowSendsSizeAndMoveOnce) {
   EXPECT_EQ(Find(WM_SIZE), nullptr);
 }
 
+TEST_F(UserWindowTest, HidingTheActiveWindowDeactivatesIt) {
+  HWND hwnd = ShownWindow();
+  EXPECT_TRUE(ShowWindow(hwnd, SW_HIDE));
+  EXPECT_EQ(Messages(), (std::vector<UINT>{WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NCACTIVATE,
+                                           WM_ACTIVATE, WM_ACTIVATEAPP, WM_KILLFOCUS}));
+  EXPECT_FALSE(IsWindowVisible(hwnd));
+  EXPECT_EQ(GetFocus(), nullptr);
+  EXPECT_EQ(GetForegroundWindow(), nullptr);
+  Record().seen.clear();
+  EXPECT_FALSE(ShowWindow(hwnd, SW_HIDE));
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(UserWindowTest, SetWindowPosChainGivesSizeThroughDefWindowProc) {
   HWND hwnd = ShownWindow(0, 0, 760, 560);
   ASSERT_TRUE(SetWindowPos(hwnd, nullptr, 0, 0, 816, 639, SWP_NOMOVE | SWP_NOZORDER));
