@@ -1,7 +1,7 @@
 // The AVX2 form of a glyph row: eight pixels at once, each channel in a
-// 16-bit lane, where t * c + d * (255 - c) + 128 and the rounding step that
-// divides it by 255 both stay below 65536, so the result is the plain rule's
-// exactly. Past the row's end pixels are rewritten unchanged where the room
+// 16-bit lane. x = t * c + d * (255 - c) is at most 255 * 255, so x + 128
+// fits a lane and ((x + 128) * 257) >> 16 is x / 255 rounded: the plain
+// rule's result exactly. Past the row's end pixels are rewritten unchanged where the room
 // allows a whole group, and neither loaded nor stored where it does not.
 #include <immintrin.h>
 
@@ -18,11 +18,10 @@ namespace {
                                                 4, 4, 8, 8, 8, 8, 12, 12, 12, 12);
   __m256i spread = _mm256_shuffle_epi8(coverage32, spread_bytes);
   __m256i keep = _mm256_cmpeq_epi32(coverage32, zero);
-  const __m256i full = _mm256_set1_epi16(255), round = _mm256_set1_epi16(128);
+  const __m256i full = _mm256_set1_epi16(255), round = _mm256_set1_epi16(128), by257 = _mm256_set1_epi16(257);
   auto half = [&](__m256i c, __m256i d) {
     __m256i x = _mm256_add_epi16(_mm256_mullo_epi16(text16, c), _mm256_mullo_epi16(d, _mm256_sub_epi16(full, c)));
-    x = _mm256_add_epi16(x, round);
-    return _mm256_srli_epi16(_mm256_add_epi16(x, _mm256_srli_epi16(x, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, round), by257);
   };
   __m256i low = half(_mm256_unpacklo_epi8(spread, zero), _mm256_unpacklo_epi8(dest, zero));
   __m256i high = half(_mm256_unpackhi_epi8(spread, zero), _mm256_unpackhi_epi8(dest, zero));
