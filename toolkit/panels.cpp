@@ -19,7 +19,7 @@ void CornerArcs(int x1, int y1, int x2, int y2, int f, XArc arcs[4]) {
   arcs[3] = {short(x1), short(y2 - 2 * f), size, size, short(2 * kQuarter), short(kQuarter)};
 }
 
-XRectangle Rectangle(int x, int y, int w, int h) {
+XRectangle RectangleOf(int x, int y, int w, int h) {
   return {short(x), short(y), static_cast<unsigned short>(w), static_cast<unsigned short>(h)};
 }
 
@@ -27,7 +27,7 @@ void FillPlain(Display* display, Drawable drawable, GC gc, const PanelStyle& sty
   const int w = x2 - x1, h = y2 - y1, f = style.cornerRadius;
   if (f > 0 && 2 * int64_t(f) < std::min(w, h)) {
     XSetForeground(display, gc, style.fillPixel);
-    XRectangle rectangles[2] = {Rectangle(x1 + f, y1, w - 2 * f, h), Rectangle(x1, y1 + f, w, h - 2 * f)};
+    XRectangle rectangles[2] = {RectangleOf(x1 + f, y1, w - 2 * f, h), RectangleOf(x1, y1 + f, w, h - 2 * f)};
     XFillRectangles(display, drawable, gc, rectangles, 2);
     XArc arcs[4];
     CornerArcs(x1, y1, x2, y2, f, arcs);
