@@ -107,6 +107,9 @@ extern "C" UINT MapVirtualKeyW(UINT code, UINT mapType) {
       if (code > 0xFF && !extended) return 0;
       const KeyRow* row = KeyByScan(BYTE(code & 0xFF), extended);
       if (!row) return 0;
+      // The keypad's scan codes name their navigation keys, as with Num Lock off.
+      KeyRow scratch;
+      if (!extended) row = KeyByEvdev(row->evdev, false, &scratch);
       return mapType == MAPVK_VSC_TO_VK ? GenericKey(row->vk) : row->vk;
     }
     case MAPVK_VK_TO_CHAR: {

@@ -209,6 +209,9 @@ TEST_F(UserKeyboardTest, MapVirtualKeyConvertsCodes) {
   EXPECT_EQ(MapVirtualKeyW(0xE01D, MAPVK_VSC_TO_VK_EX), UINT(VK_RCONTROL));
   EXPECT_EQ(MapVirtualKeyW('A', MAPVK_VK_TO_CHAR), UINT('A'));
   EXPECT_EQ(MapVirtualKeyW(VK_OEM_2, MAPVK_VK_TO_CHAR), UINT('/'));
+  EXPECT_EQ(MapVirtualKeyW(0x47, MAPVK_VSC_TO_VK), UINT(VK_HOME));
+  EXPECT_EQ(MapVirtualKeyW(0x4E, MAPVK_VSC_TO_VK), UINT(VK_ADD));
+  EXPECT_EQ(MapVirtualKeyW(VK_NUMPAD7, MAPVK_VK_TO_VSC), 0x47u);
   EXPECT_EQ(MapVirtualKeyW(0x7F, MAPVK_VSC_TO_VK), 0u);
   EXPECT_EQ(MapVirtualKeyW('A', 99), 0u);
 }
