@@ -216,5 +216,25 @@ TEST_F(UserKeyboardTest, MapVirtualKeyConvertsCodes) {
   EXPECT_EQ(MapVirtualKeyW('A', 99), 0u);
 }
 
+// Every key with a scan code maps back to itself, except where Windows maps
+// the code to another name of the same key.
+TEST_F(UserKeyboardTest, ScanCodesRoundTrip) {
+  int keys = 0;
+  for (UINT vk = 1; vk < 256; ++vk) {
+    UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC_EX);
+    if (!scan) continue;
+    ++keys;
+    UINT back = MapVirtualKeyW(scan, MAPVK_VSC_TO_VK_EX);
+    bool keypad = (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) || vk == VK_DECIMAL;
+    bool generic = vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU;
+    if (keypad || generic)
+      EXPECT_NE(back, 0u) << "vk " << vk;
+    else
+      EXPECT_EQ(back, vk) << "vk " << vk;
+  }
+  // The 115 distinct keys of the table (Enter is there twice) and the three generic modifiers.
+  EXPECT_EQ(keys, 118);
+}
+
 }  // namespace
 }  // namespace user_test
