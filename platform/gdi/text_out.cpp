@@ -50,7 +50,7 @@ Box Intersect(const Box& a, const Box& b) {
 void FillCell(const PixelSurface& surface, const std::vector<Box>& area, const Box& cell, uint32_t pixel) {
   for (const Box& clip : area) {
     Box part = Intersect(clip, cell);
-    if (part.left >= part.right) continue;
+    if (part.left >= part.right || part.top >= part.bottom) continue;
     for (int64_t y = part.top; y < part.bottom; ++y)
       std::fill(surface.Row(int32_t(y)) + part.left, surface.Row(int32_t(y)) + part.right, pixel);
   }
@@ -61,7 +61,7 @@ void BlendGlyph(const PixelSurface& surface, const std::vector<Box>& area, const
   Box box{x, y, x + glyph.width, y + glyph.rows};
   for (const Box& clip : area) {
     Box part = Intersect(clip, box);
-    if (part.left >= part.right) continue;
+    if (part.left >= part.right || part.top >= part.bottom) continue;
     GlyphRows block{surface.Row(int32_t(part.top)) + part.left, surface.stride,
                     glyph.coverage.data() + (part.top - y) * glyph.width + (part.left - x), glyph.width,
                     part.bottom - part.top, part.right - part.left};
