@@ -2,6 +2,9 @@
 // that every machine of ours has: numbers from the faces' own tables.
 #include <gtest/gtest.h>
 
+#include <mutex>
+
+#include "platform/gdi/font.h"
 #include "tests/platform/text_canvas.h"
 
 namespace {
@@ -110,6 +113,29 @@ TEST(TextMetrics, ExtremeSizesGiveUsableFonts) {
     EXPECT_GE(size.cx, 0);
     EXPECT_LE(size.cx, 2 * pixels);
   }
+}
+
+// Which open face a font drew from: faces are opened once per (file, pixel
+// size) and shared by every font that resolves to them.
+uint32_t FaceIdOf(HFONT font) {
+  std::lock_guard lock(gdi::GdiMutex());
+  gdi::FontObject* object = gdi::Find<gdi::FontObject>(font);
+  return object && object->face ? object->face->face_id : 0;
+}
+
+TEST(TextFaces, OpenedOncePerFileAndSize) {
+  HFONT consolas = MakeFont(-13, L"Consolas", kFixedFamily);
+  HFONT courier = MakeFont(-13, L"Courier New", kFixedFamily);
+  HFONT cell = MakeFont(15, L"Consolas", kFixedFamily);
+  HFONT larger = MakeFont(-14, L"Consolas", kFixedFamily);
+  HFONT sans = MakeFont(-13, L"Tahoma", kSwissFamily);
+  uint32_t id = FaceIdOf(consolas);
+  EXPECT_NE(id, 0u);
+  EXPECT_EQ(FaceIdOf(courier), id);
+  EXPECT_EQ(FaceIdOf(cell), id);
+  EXPECT_NE(FaceIdOf(larger), id);
+  EXPECT_NE(FaceIdOf(sans), id);
+  for (HFONT font : {consolas, courier, cell, larger, sans}) DeleteObject(font);
 }
 
 TEST(TextMetrics, BadArgumentsFail) {
