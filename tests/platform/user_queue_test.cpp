@@ -115,6 +115,26 @@ TEST_F(UserQueueTest, WaitMessageWakesForInputFromAnotherThread) {
   EXPECT_EQ(msg.hwnd, hwnd);
 }
 
+TEST_F(UserQueueTest, PostsFromManyThreadsAllArriveInEachThreadsOrder) {
+  HWND hwnd = ShownWindow();
+  constexpr int kThreads = 4, kEach = 500;
+  std::vector<std::thread> posters;
+  for (int t = 0; t < kThreads; ++t)
+    posters.emplace_back([hwnd, t] {
+      for (int i = 0; i < kEach; ++i) PostMessageW(hwnd, WM_USER, WPARAM(t), LPARAM(i));
+    });
+  for (std::thread& poster : posters) poster.join();
+  std::vector<LPARAM> next(kThreads, 0);
+  MSG msg;
+  int count = 0;
+  while (PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_REMOVE)) {
+    ASSERT_LT(msg.wParam, WPARAM(kThreads));
+    EXPECT_EQ(msg.lParam, next[msg.wParam]++);
+    ++count;
+  }
+  EXPECT_EQ(count, kThreads * kEach);
+}
+
 TEST_F(UserQueueTest, SendingFromAnotherThreadRunsTheProcedureOnTheOwner) {
   HWND hwnd = ShownWindow();
   std::thread::id ran_on;
