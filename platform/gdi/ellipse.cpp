@@ -42,20 +42,16 @@ EllipseRow EllipseShape::ComputeRow(int64_t y) const {
   int64_t parity = (width - 1) & 1;
   int64_t x = width - 1;
   if (yy > 1) {
-    // Neighbouring rows differ little, so the last row's offset is a good
-    // guess; the first row of a figure starts from the square root.
-    int64_t guess = last_row_ == y - 1 || last_row_ == y + 1 ? last_offset_ : -1;
-    if (guess < 0)
-      guess = int64_t(double(width) * std::sqrt(std::max(0.0, 1.0 - double(yy) * double(yy) /
-                                                                     (double(height) * double(height)))));
+    // The square root in doubles is within a step of the answer; the
+    // integer test decides.
+    int64_t rest = height * height - yy * yy;
+    auto guess = int64_t(double(width) * std::sqrt(double(rest)) / double(height));
     if (width < (1 << 15) && height < (1 << 15)) {
-      x = LargestOffset<int64_t>(guess, height, width * width * (height * height - yy * yy));
+      x = LargestOffset<int64_t>(guess, height, width * width * rest);
     } else {
-      __int128 a = width, b = height;
-      x = LargestOffset<__int128>(guess, b, a * a * (b * b - __int128(yy) * yy));
+      __int128 a = width;
+      x = LargestOffset<__int128>(guess, __int128(height), a * a * rest);
     }
-    last_offset_ = x;
-    last_row_ = y;
     if (((x - parity) & 1) != 0) --x;
     x = std::clamp<int64_t>(x, parity, width - 1);
   }

@@ -30,7 +30,8 @@ void DrawPath(DeviceContext& dc, const POINT* points, int count) {
   if (pen.kind == PenKind::Geometric) {
     std::vector<PathPoint> path;
     for (int i = 0; i < count; ++i) path.push_back(PathPoint{double(points[i].x), double(points[i].y)});
-    FillOutline(raster, StrokeOutline(path, false, pen), FillRule::NonZero, pen.pixel);
+    StrokeArea visible{0, 0, double(raster.Width()), double(raster.Height())};
+    FillOutline(raster, StrokeOutline(path, false, pen, visible), FillRule::NonZero, pen.pixel);
     return;
   }
   uint32_t gap = ColorrefToPixel(dc.bk_color);

@@ -132,40 +132,113 @@ std::vector<Vec> WithoutRepeats(const std::vector<PathPoint>& path, bool closed)
   return points;
 }
 
-// Cuts the path into its dashes, each an open run of its own.
-void DashedRuns(const std::vector<Vec>& points, bool closed, const std::vector<int>& dashes, Outline& outline) {
+// The part [t0, t1] of segment a -> b inside the area; false when none.
+bool ClipSegment(Vec a, Vec b, const StrokeArea& area, double* t0, double* t1) {
+  *t0 = 0;
+  *t1 = 1;
+  Vec d = b - a;
+  const double p[4] = {-d.x, d.x, -d.y, d.y};
+  const double q[4] = {a.x - area.left, area.right - a.x, a.y - area.top, area.bottom - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    double t = q[i] / p[i];
+    if (p[i] < 0)
+      *t0 = std::max(*t0, t);
+    else
+      *t1 = std::min(*t1, t);
+  }
+  return *t0 <= *t1;
+}
+
+// Cuts the path into its dashes, each an open run of its own. Stretches of
+// the path outside the area only move the pattern on, so a dashed line
+// millions of pixels long costs what its visible part costs.
+class DashWalker {
+ public:
+  DashWalker(const std::vector<int>& dashes, Outline& outline) : dashes_(dashes), outline_(outline) {
+    for (int d : dashes) period_ += d;
+    left_ = dashes[0];
+  }
+
+  void Segment(Vec a, Vec b, const StrokeArea& area) {
+    double length = Length(b - a), t0, t1;
+    if (!ClipSegment(a, b, area, &t0, &t1)) {
+      Skip(length);
+      return;
+    }
+    Skip(length * t0);
+    Walk(a + (b - a) * t0, a + (b - a) * t1);
+    Skip(length * (1 - t1));
+  }
+
+  void Finish() {
+    if (On()) outline_.Run(run_, false);
+    run_.clear();
+  }
+
+ private:
+  bool On() const { return k_ % 2 == 0; }
+
+  void Next(Vec at) {
+    if (On()) outline_.Run(run_, false);
+    run_.assign(1, at);
+    k_ = (k_ + 1) % dashes_.size();
+    left_ = dashes_[k_];
+  }
+
+  void Walk(Vec a, Vec b) {
+    if (run_.empty()) run_.push_back(a);
+    while (left_ == 0) Next(a);
+    double length = Length(b - a), done = 0;
+    while (length - done > left_) {
+      done += left_;
+      Vec at = a + (b - a) * (done / length);
+      if (On()) run_.push_back(at);
+      Next(at);
+      while (left_ == 0) Next(at);
+    }
+    left_ -= length - done;
+    if (On()) run_.push_back(b);
+  }
+
+  // Moves the pattern on without drawing; the run in progress ends here,
+  // outside the area, where its cap cannot be seen.
+  void Skip(double length) {
+    if (length <= 0) return;
+    Finish();
+    length = std::fmod(length, double(period_));
+    while (length > left_) {
+      length -= left_;
+      k_ = (k_ + 1) % dashes_.size();
+      left_ = dashes_[k_];
+    }
+    left_ -= length;
+  }
+
+  const std::vector<int>& dashes_;
+  Outline& outline_;
+  int64_t period_ = 0;
+  size_t k_ = 0;
+  double left_;  // of the current dash or gap
+  std::vector<Vec> run_;
+};
+
+void DashedRuns(const std::vector<Vec>& points, bool closed, const std::vector<int>& dashes, const StrokeArea& area,
+                Outline& outline) {
   std::vector<Vec> path = points;
   if (closed) path.push_back(points.front());
-  size_t k = 0;
-  double left = dashes[0];  // of the current dash or gap
-  std::vector<Vec> run{path[0]};
-  auto flip = [&](Vec at) {
-    bool was_on = k % 2 == 0;
-    if (was_on) outline.Run(run, false);
-    run.assign(1, at);
-    k = (k + 1) % dashes.size();
-    left = dashes[k];
-  };
-  while (left == 0) flip(path[0]);
-  for (size_t i = 0; i + 1 < path.size(); ++i) {
-    Vec a = path[i], b = path[i + 1];
-    double length = Length(b - a), done = 0;
-    while (length - done > left) {
-      done += left;
-      Vec at = a + (b - a) * (done / length);
-      if (k % 2 == 0) run.push_back(at);
-      flip(at);
-      while (left == 0) flip(at);
-    }
-    left -= length - done;
-    if (k % 2 == 0) run.push_back(b);
-  }
-  if (k % 2 == 0) outline.Run(run, false);
+  DashWalker walker(dashes, outline);
+  for (size_t i = 0; i + 1 < path.size(); ++i) walker.Segment(path[i], path[i + 1], area);
+  walker.Finish();
 }
 
 }  // namespace
 
-std::vector<Contour> StrokeOutline(const std::vector<PathPoint>& path, bool closed, const PenShape& pen) {
+std::vector<Contour> StrokeOutline(const std::vector<PathPoint>& path, bool closed, const PenShape& pen,
+                                   const StrokeArea& visible) {
   Outline outline(pen);
   std::vector<Vec> points = WithoutRepeats(path, closed);
   if (points.empty()) return {};
@@ -173,7 +246,7 @@ std::vector<Contour> StrokeOutline(const std::vector<PathPoint>& path, bool clos
   if (pen.dashes.empty() || points.size() == 1)
     outline.Run(points, closed);
   else
-    DashedRuns(points, closed, pen.dashes, outline);
+    DashedRuns(points, closed, pen.dashes, visible.Grown(pen.width + 2.0), outline);
   return outline.Take();
 }
 

@@ -15,8 +15,16 @@ struct PathPoint {
   double y;
 };
 
+// The area whose pixels can be seen, in pixel-centre coordinates.
+struct StrokeArea {
+  double left, top, right, bottom;
+  StrokeArea Grown(double by) const { return StrokeArea{left - by, top - by, right + by, bottom + by}; }
+};
+
 // Widens the path (pixel-centre coordinates) with the pen's width, caps,
 // joins and dashes. A closed path has joins at every vertex and no caps.
-std::vector<Contour> StrokeOutline(const std::vector<PathPoint>& path, bool closed, const PenShape& pen);
+// Dashes are only cut where they can reach the visible area.
+std::vector<Contour> StrokeOutline(const std::vector<PathPoint>& path, bool closed, const PenShape& pen,
+                                   const StrokeArea& visible);
 
 }  // namespace gdi

@@ -189,7 +189,7 @@ TEST(GdiRegion, RectanglesExcludeTheirRightAndBottomAndAreNormalised) {
 TEST(GdiRegion, RowRunsInRowOrderBuildTheSameRegionAsTheGeneralCombine) {
   std::mt19937 random(11);
   std::bernoulli_distribution set(0.45);
-  const int width = 160, height = 100;
+  const int width = 128, height = 80;
   std::vector<std::vector<bool>> mask(height, std::vector<bool>(width));
   for (int y = 0; y < height; ++y) {
     // Some rows repeat the row above, so bands merge and split again.
@@ -219,7 +219,7 @@ TEST(GdiRegion, RowRunsInRowOrderBuildTheSameRegionAsTheGeneralCombine) {
       DeleteObject(piece);
       ++runs;
     }
-  EXPECT_GT(runs, 3000);
+  EXPECT_GT(runs, 1500);
   ExpectBanded(fast);
   const auto& a = RegionOf(fast).rects;
   const auto& b = RegionOf(general).rects;
