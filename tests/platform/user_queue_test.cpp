@@ -100,6 +100,22 @@ TEST_F(UserQueueTest, WaitMessageWakesWhenAnotherThreadPosts) {
   EXPECT_EQ(msg.wParam, 9u);
 }
 
+TEST_F(UserQueueTest, WaitMessageIgnoresMessagesAlreadySeen) {
+  HWND hwnd = ShownWindow();
+  PostMessageW(hwnd, WM_USER, 1, 0);
+  MSG msg;
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_USER + 1, WM_USER + 1, PM_REMOVE));  // seen, left there
+  std::atomic<bool> posted{false};
+  std::thread poster([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    posted = true;
+    PostMessageW(hwnd, WM_USER + 1, 2, 0);
+  });
+  EXPECT_TRUE(WaitMessage());
+  EXPECT_TRUE(posted);
+  poster.join();
+}
+
 TEST_F(UserQueueTest, WaitMessageWakesForInputFromAnotherThread) {
   HWND hwnd = ShownWindow();
   MSG msg;
