@@ -40,7 +40,8 @@ void UpdateSyncKeyState(ThreadQueue& queue, const MSG& msg) {
     bool up = msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
     BYTE scan = BYTE((msg.lParam >> 16) & 0xFF);
     bool extended = (msg.lParam >> 24) & 1;
-    if (msg.wParam <= 0xFF) SetKey(queue.key_state, BYTE(msg.wParam), scan, extended, !up);
+    // A packet is a character, not a key of the keyboard.
+    if (msg.wParam <= 0xFF && msg.wParam != VK_PACKET) SetKey(queue.key_state, BYTE(msg.wParam), scan, extended, !up);
     return;
   }
   if (msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST) return;

@@ -46,6 +46,19 @@ bool InjectKey(WORD vk, WORD scan, bool extended, bool up, DWORD time) {
   return true;
 }
 
+bool InjectCharacter(WORD unit, bool up, DWORD time) {
+  RawInput raw;
+  raw.kind = RawInput::Kind::Key;
+  raw.message = up ? WM_KEYUP : WM_KEYDOWN;
+  raw.wParam = VK_PACKET;
+  // A packet's lParam holds the UTF-16 unit in its upper half.
+  raw.lParam = LPARAM((uint32_t(unit) << 16) | 1u);
+  raw.cursor = State().input.cursor;
+  raw.time = MessageTime(time);
+  PushRawInput(raw);
+  return true;
+}
+
 }  // namespace user
 
 using namespace user;
@@ -55,11 +68,16 @@ extern "C" BOOL TranslateMessage(const MSG* msg) {
   UINT message = msg->message;
   if (message == WM_KEYUP || message == WM_SYSKEYUP) return TRUE;
   if (message != WM_KEYDOWN && message != WM_SYSKEYDOWN) return FALSE;
-  BYTE keys[256];
-  GetKeyboardState(keys);
   WCHAR text[4];
-  int count = ToUnicodeEx(UINT(msg->wParam), UINT((msg->lParam >> 16) & 0xFF), keys, text, 4, 0,
-                          GetKeyboardLayout(0));
+  int count;
+  if (msg->wParam == VK_PACKET) {
+    text[0] = WCHAR(HIWORD(msg->lParam));
+    count = 1;
+  } else {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    count = ToUnicodeEx(UINT(msg->wParam), UINT((msg->lParam >> 16) & 0xFF), keys, text, 4, 0, GetKeyboardLayout(0));
+  }
   auto lock = Lock();
   WindowRecord* record = FindWindowRecord(msg->hwnd);
   if (!record) return TRUE;

@@ -10,8 +10,11 @@ namespace user {
 namespace {
 
 bool InsertKeyboard(const KEYBDINPUT& key) {
-  // Unicode packets are not produced by this layer.
-  if (key.dwFlags & KEYEVENTF_UNICODE) return false;
+  if (key.dwFlags & KEYEVENTF_UNICODE) {
+    // A packet carries a character, not a key: only the release flag goes with it.
+    if (key.wVk != 0 || (key.dwFlags & ~(KEYEVENTF_UNICODE | KEYEVENTF_KEYUP))) return false;
+    return InjectCharacter(key.wScan, key.dwFlags & KEYEVENTF_KEYUP, key.time);
+  }
   bool extended = key.dwFlags & KEYEVENTF_EXTENDEDKEY;
   bool up = key.dwFlags & KEYEVENTF_KEYUP;
   WORD vk = key.wVk;

@@ -193,6 +193,8 @@ void SetKey(BYTE* table, BYTE vk, BYTE scan, bool extended, bool down);
 // Input turned into queued messages (keyboard_input.cpp, mouse_input.cpp).
 // Called under the lock; false for input that cannot be carried out.
 bool InjectKey(WORD vk, WORD scan, bool extended, bool up, DWORD time);
+// A UTF-16 unit typed as a VK_PACKET key.
+bool InjectCharacter(WORD unit, bool up, DWORD time);
 void InjectMouseMove(POINT to, DWORD time);
 // button: 0 left, 1 middle, 2 right.
 void InjectMouseButton(int button, bool down, DWORD time);

@@ -112,6 +112,21 @@ TEST_F(UserKeyboardTest, AltKeysGiveSystemCharactersAndCtrlGivesControlCodes) {
   EXPECT_FALSE(TranslateMessage(nullptr));
 }
 
+TEST_F(UserKeyboardTest, UnicodePacketsTypeTheirCharacter) {
+  ShownWindow();
+  std::vector<MSG> msgs = Type({Key(0, 0x20AC, KEYEVENTF_UNICODE), Key(0, 0x20AC, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP)});
+  ASSERT_EQ(msgs.size(), 3u);
+  EXPECT_EQ(msgs[0].message, UINT(WM_KEYDOWN));
+  EXPECT_EQ(msgs[0].wParam, WPARAM(VK_PACKET));
+  EXPECT_EQ(HIWORD(msgs[0].lParam), 0x20AC);
+  EXPECT_EQ(msgs[1].message, UINT(WM_CHAR));
+  EXPECT_EQ(msgs[1].wParam, WPARAM(0x20AC));
+  EXPECT_EQ(msgs[2].message, UINT(WM_KEYUP));
+  EXPECT_EQ(GetKeyState(VK_PACKET), 0);
+  INPUT bad = Key('A', 0x41, KEYEVENTF_UNICODE);
+  EXPECT_EQ(SendInput(1, &bad, sizeof(INPUT)), 0u);
+}
+
 TEST_F(UserKeyboardTest, KeyStateFollowsTheMessagesRead) {
   ShownWindow();
   Send({Key(VK_SHIFT, 0x2A)});
