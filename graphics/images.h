@@ -2,6 +2,7 @@
 // the unclipped transfer into a drawable's pixels in its fast and plain forms.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "X11/Xlib.h"
@@ -25,5 +26,12 @@ void PutImageDirect(xdisplay::DrawableRecord& target, const XImage& image, int64
 // PutImageDirect is held to.
 void PutImageDirectPlain(xdisplay::DrawableRecord& target, const XImage& image, int64_t src_x, int64_t src_y,
                          int64_t dest_x, int64_t dest_y, uint32_t width, uint32_t height);
+
+// count words from `source` (any alignment) to `out` with their top byte
+// cleared: the copy of one row of a 32-bit image. The chosen form runs the
+// 256-bit one when the processor and the system support AVX2.
+void CopyWordsWithoutTopByte(uint32_t* out, const uint8_t* source, size_t count);
+void CopyWordsWithoutTopByteAvx2(uint32_t* out, const uint8_t* source, size_t count);
+void CopyWordsWithoutTopByteScalar(uint32_t* out, const uint8_t* source, size_t count);
 
 }  // namespace xgraphics

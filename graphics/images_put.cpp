@@ -38,12 +38,7 @@ void CopyWordRow(uint32_t* out, const XImage& image, int64_t sx, int64_t sy, int
   std::fill_n(out, inside.first, 0u);
   const auto* source =
       reinterpret_cast<const uint8_t*>(image.data) + sy * image.bytes_per_line + (sx + inside.first) * 4;
-  uint32_t* copied = out + inside.first;
-  for (int64_t i = 0, n = inside.last - inside.first; i < n; ++i) {
-    uint32_t word;
-    std::memcpy(&word, source + i * 4, sizeof(word));
-    copied[i] = word & 0x00FFFFFFu;
-  }
+  CopyWordsWithoutTopByte(out + inside.first, source, size_t(inside.last - inside.first));
   std::fill(out + inside.last, out + count, 0u);
 }
 
@@ -70,6 +65,23 @@ int PutImageClipped(DrawableRecord& target, GC gc, const XImage& image, int src_
 bool ClipsNothing(GC gc) { return !gc || (gc->clip_mask == None && !gc->has_clip_rects); }
 
 }  // namespace
+
+void CopyWordsWithoutTopByteScalar(uint32_t* out, const uint8_t* source, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t word;
+    std::memcpy(&word, source + i * 4, sizeof(word));
+    out[i] = word & 0x00FFFFFFu;
+  }
+}
+
+void CopyWordsWithoutTopByte(uint32_t* out, const uint8_t* source, size_t count) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    CopyWordsWithoutTopByteAvx2(out, source, count);
+  } else {
+    CopyWordsWithoutTopByteScalar(out, source, count);
+  }
+}
 
 void PutImageDirect(DrawableRecord& target, const XImage& image, int64_t src_x, int64_t src_y, int64_t dest_x,
                     int64_t dest_y, uint32_t width, uint32_t height) {

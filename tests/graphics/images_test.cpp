@@ -318,3 +318,31 @@ TEST(PutImageRows, MatchThePixelRule) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PutImageRows, EveryWordCopyFormClearsOnlyTheTopByte) {
+  std::mt19937 random(5);
+  std::vector<uint8_t> source(4 * 40 + 3);
+  for (uint8_t& byte : source) byte = uint8_t(random());
+  const bool avx2 = __builtin_cpu_supports("avx2");
+  for (size_t offset : {0, 1, 3}) {
+    for (size_t count = 0; count <= 40; ++count) {
+      std::vector<uint32_t> want(count);
+      for (size_t i = 0; i < count; ++i) {
+        std::memcpy(&want[i], &source[offset + 4 * i], 4);
+        want[i] &= 0x00FFFFFFu;
+      }
+      std::vector<uint32_t> scalar(count, 7), vector(count, 7), chosen(count, 7);
+      xgraphics::CopyWordsWithoutTopByteScalar(scalar.data(), source.data() + offset, count);
+      xgraphics::CopyWordsWithoutTopByte(chosen.data(), source.data() + offset, count);
+      EXPECT_EQ(scalar, want) << offset << " " << count;
+      EXPECT_EQ(chosen, want) << offset << " " << count;
+      if (!avx2) continue;
+      xgraphics::CopyWordsWithoutTopByteAvx2(vector.data(), source.data() + offset, count);
+      EXPECT_EQ(vector, want) << offset << " " << count;
+    }
+  }
+}
+
+}  // namespace
