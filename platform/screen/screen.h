@@ -7,11 +7,10 @@
 //   lock held, on the thread that changed the window.
 // - backend -> USER32: the Deliver* functions (platform/user/backend_sink.cpp),
 //   called by the backend from PumpEvents, which USER32 calls from
-//   PeekMessageW and WaitMessage on the thread that reads messages (and from
-//   SendInput, so injected input comes after what the screen already
-//   reported). They post
+//   PeekMessageW and WaitMessage on the thread that reads messages. They post
 //   input, invalidate, and run the SetWindowPos and close paths, so they may
-//   call window procedures.
+//   call window procedures (on the owning thread: from any other, the
+//   messages are sent across and wait for it).
 //
 // Waiting: WaitMessage polls EventDescriptor() (when it is not -1) together
 // with its own cross-thread wake-up, then calls PumpEvents.

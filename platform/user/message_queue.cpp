@@ -184,15 +184,10 @@ extern "C" BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax
 }
 
 extern "C" LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  std::shared_ptr<ThreadQueue> owner;
   {
     auto lock = Lock();
-    WindowRecord* record = CheckWindow(hwnd);
-    if (!record) return 0;
-    owner = record->queue;
+    if (!CheckWindow(hwnd)) return 0;
   }
-  // Only the owning thread runs a window's procedure.
-  if (owner->thread != std::this_thread::get_id()) return SendToOtherThread(hwnd, owner, message, wParam, lParam);
   return SendToWindow(hwnd, message, wParam, lParam);
 }
 

@@ -2,7 +2,6 @@
 // order. The asynchronous key state changes at once; the messages wait in
 // the target threads' queues.
 #include "platform/kernel/kernel32.h"
-#include "platform/screen/screen.h"
 #include "platform/user/key_table.h"
 #include "platform/user/user_state.h"
 
@@ -67,8 +66,6 @@ extern "C" UINT SendInput(UINT count, LPINPUT inputs, int size) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  // The screen's own pending events come first in the input stream.
-  screen::CurrentScreen().PumpEvents();
   auto lock = Lock();
   UINT inserted = 0;
   for (; inserted < count; ++inserted) {

@@ -153,11 +153,17 @@ void PostInput(ThreadQueue& queue, const MSG& msg) {
 
 LRESULT SendToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   WNDPROC procedure = nullptr;
+  std::shared_ptr<ThreadQueue> owner;
   {
     auto lock = Lock();
-    if (WindowRecord* record = FindWindowRecord(hwnd)) procedure = record->procedure;
+    WindowRecord* record = FindWindowRecord(hwnd);
+    if (!record) return 0;
+    procedure = record->procedure;
+    owner = record->queue;
   }
-  return procedure ? procedure(hwnd, message, wParam, lParam) : 0;
+  // A window procedure runs only on the thread that owns the window.
+  if (owner->thread != std::this_thread::get_id()) return SendToOtherThread(hwnd, owner, message, wParam, lParam);
+  return procedure(hwnd, message, wParam, lParam);
 }
 
 HWND WindowAtPoint(POINT point) {

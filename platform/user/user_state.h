@@ -156,8 +156,9 @@ void DispatchIncomingSent();
 // handled (its window is destroyed, or every message when hwnd is null).
 void AbandonSent(ThreadQueue& queue, HWND hwnd);
 
-// Calls the window procedure of hwnd on this thread without the lock held.
-// Returns 0 for a window that is gone.
+// Calls the window procedure of hwnd without the lock held: directly on the
+// owning thread, from any other thread as a message sent across. Returns 0
+// for a window that is gone.
 LRESULT SendToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The topmost visible window containing the screen point, or null.

@@ -171,6 +171,29 @@ TEST_F(UserQueueTest, SendingFromAnotherThreadRunsTheProcedureOnTheOwner) {
   EXPECT_EQ(ran_on, std::this_thread::get_id());
 }
 
+TEST_F(UserQueueTest, WindowCallsFromAnotherThreadRunTheProcedureOnTheOwner) {
+  HWND hwnd = ShownWindow();
+  std::vector<std::thread::id> ran_on;
+  Record().handlers[WM_SIZE] = [&ran_on](HWND, WPARAM, LPARAM) -> LRESULT {
+    ran_on.push_back(std::this_thread::get_id());
+    return 0;
+  };
+  std::atomic<bool> done{false};
+  std::thread other([&] {
+    EXPECT_TRUE(SetWindowPos(hwnd, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER));
+    done = true;
+    PostMessageW(hwnd, WM_NULL, 0, 0);
+  });
+  while (!done) {
+    WaitMessage();
+    MSG msg;
+    PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  }
+  other.join();
+  ASSERT_EQ(ran_on.size(), 1u);
+  EXPECT_EQ(ran_on[0], std::this_thread::get_id());
+}
+
 TEST_F(UserQueueTest, SendingToAWindowThatGoesAwayReturnsZero) {
   HWND hwnd = ShownWindow();
   std::atomic<bool> returned{false};
