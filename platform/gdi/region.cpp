@@ -80,33 +80,43 @@ void CombineSpans(const RECT* a, size_t na, const RECT* b, size_t nb, int mode, 
   }
 }
 
-size_t LastBandBegin(const std::vector<RECT>& rects) {
+// Where the last band starts. The hint (where it started after the last
+// change) is checked in constant time and only a wrong one costs a scan, so
+// appending to a band of k spans stays O(1) rather than O(k).
+size_t LastBandBegin(const std::vector<RECT>& rects, size_t hint) {
+  if (rects.empty()) return 0;
+  LONG top = rects.back().top;
+  if (hint < rects.size() && rects[hint].top == top && (hint == 0 || rects[hint - 1].top != top)) return hint;
   size_t begin = rects.size();
-  while (begin > 0 && rects[begin - 1].top == rects.back().top) --begin;
+  while (begin > 0 && rects[begin - 1].top == top) --begin;
   return begin;
 }
 
-// Merges the last band into the one above it when they touch and hold the
-// same spans, which keeps the representation unique.
-void CoalesceLastBand(std::vector<RECT>& rects) {
-  size_t last = LastBandBegin(rects);
-  if (last == 0) return;
-  size_t previous = last;
-  while (previous > 0 && rects[previous - 1].top == rects[last - 1].top) --previous;
+// Merges the last band (starting at last) into the one above it when they
+// touch and hold the same spans, which keeps the representation unique.
+// Returns where the last band starts afterwards.
+size_t CoalesceLastBand(std::vector<RECT>& rects, size_t last) {
   size_t count = rects.size() - last;
-  if (last - previous != count || rects[previous].bottom != rects[last].top) return;
+  if (last < count) return last;
+  size_t previous = last - count;
+  // The band above must have exactly as many spans: it starts at previous.
+  if (rects[previous].top != rects[last - 1].top || (previous > 0 && rects[previous - 1].top == rects[previous].top) ||
+      rects[previous].bottom != rects[last].top)
+    return last;
   for (size_t k = 0; k < count; ++k)
     if (rects[previous + k].left != rects[last + k].left || rects[previous + k].right != rects[last + k].right)
-      return;
+      return last;
   LONG bottom = rects[last].bottom;
   for (size_t k = previous; k < last; ++k) rects[k].bottom = bottom;
   rects.resize(last);
+  return previous;
 }
 
 void EmitBand(std::vector<RECT>& rects, LONG top, LONG bottom, const std::vector<Span>& spans) {
   if (spans.empty()) return;
+  size_t begin = rects.size();
   for (const Span& s : spans) rects.push_back(RECT{s.left, top, s.right, bottom});
-  CoalesceLastBand(rects);
+  CoalesceLastBand(rects, begin);
 }
 
 }  // namespace
@@ -167,27 +177,30 @@ bool Region::Offset(int dx, int dy) {
 bool Region::TryAppend(const RECT& rect) {
   if (rect.left >= rect.right || rect.top >= rect.bottom) return true;
   if (rects.empty() || rect.top >= rects.back().bottom) {
+    size_t begin = rects.size();
     rects.push_back(rect);
-    CoalesceLastBand(rects);
+    last_band_ = CoalesceLastBand(rects, begin);
     return true;
   }
-  RECT& last = rects.back();
+  const RECT last = rects.back();
   if (rect.bottom != last.bottom || rect.top < last.top || rect.left < last.right) return false;
+  size_t begin = LastBandBegin(rects, last_band_);
   if (rect.top > last.top) {
     // The rectangle covers only the lower rows of the last band: split the
     // band there, so that its lower part can take the rectangle.
-    size_t begin = LastBandBegin(rects), end = rects.size();
+    size_t end = rects.size();
     for (size_t k = begin; k < end; ++k) {
       rects.push_back(rects[k]);
       rects[k].bottom = rect.top;
       rects.back().top = rect.top;
     }
+    begin = end;
   }
   if (rects.back().right == rect.left)
     rects.back().right = rect.right;
   else
     rects.push_back(rect);
-  CoalesceLastBand(rects);
+  last_band_ = CoalesceLastBand(rects, begin);
   return true;
 }
 

@@ -42,6 +42,10 @@ class Region {
   // region is built run by run in row order. False when the rectangle is not
   // placed so; the region is then unchanged.
   bool TryAppend(const RECT& rect);
+
+ private:
+  // Where the last band started after the last append; checked before use.
+  size_t last_band_ = 0;
 };
 
 // One of RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF; any other mode copies a.
