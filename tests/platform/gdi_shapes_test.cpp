@@ -234,3 +234,34 @@ TEST(GdiShapes, DegenerateAndFarShapesAreSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+// Wide and dashed pens overlap their own pieces and the brush; drawn in XOR
+// over black, every pixel must still come out as black, pen or brush.
+TEST(GdiShapes, WidePensWriteEveryPixelOfAFigureOnce) {
+  const DWORD styles[] = {PS_SOLID | PS_ENDCAP_ROUND | PS_JOIN_ROUND, PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER,
+                          PS_DASH | PS_ENDCAP_SQUARE | PS_JOIN_BEVEL, PS_INSIDEFRAME | PS_JOIN_MITER};
+  for (DWORD style : styles)
+    for (int width = 1; width <= 6; ++width)
+      for (Shape shape : {Shape::Rectangle, Shape::Ellipse, Shape::Arc, Shape::Pie, Shape::Chord}) {
+        GdiCanvas canvas(30, 26);
+        canvas.Fill(0);
+        LOGBRUSH logbrush{BS_SOLID, kInk, 0};
+        Selected pen(canvas.dc(), ExtCreatePen(PS_GEOMETRIC | style, DWORD(width), &logbrush, 0, nullptr));
+        Selected brush(canvas.dc(), CreateSolidBrush(kPaint));
+        SetROP2(canvas.dc(), R2_XORPEN);
+        Draw(canvas.dc(), shape, RECT{4, 3, 26, 22}, {26, 3}, {4, 12});
+        int lit = 0;
+        for (int y = 0; y < 26; ++y)
+          for (int x = 0; x < 30; ++x) {
+            uint32_t word = canvas.At(x, y);
+            ASSERT_TRUE(word == 0 || word == GdiCanvas::Word(kInk) || word == GdiCanvas::Word(kPaint))
+                << "style " << style << " width " << width << " shape " << int(shape) << " at " << x << "," << y;
+            lit += word != 0;
+          }
+        EXPECT_GT(lit, 20);
+      }
+}
+
+}  // namespace
