@@ -1,3 +1,5 @@
+#include "demo/preview_widget.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -5,13 +7,12 @@
 #include <random>
 #include <string>
 
-#include "demo/preview_widget.h"
 #include "demo/preview_widget_layout.h"
 #include "demo/preview_widget_pixels.h"
 #include "demo/themes.h"
 #include "display/display.h"
-#include "tavrin/rounded_shape.h"
 #include "tavrin/fonts.h"
+#include "tavrin/rounded_shape.h"
 
 namespace {
 
@@ -139,7 +140,8 @@ class Paint : public testing::Test {
       for (int x = x0; x < x1; ++x) {
         const uint32_t p = At(x, y);
         bool close = true;
-        for (int shift : {0, 8, 16}) close = close && std::abs(int((p >> shift) & 255) - int((colour >> shift) & 255)) <= slack;
+        for (int shift : {0, 8, 16})
+          close = close && std::abs(int((p >> shift) & 255) - int((colour >> shift) & 255)) <= slack;
         if (close) return true;
       }
     return false;

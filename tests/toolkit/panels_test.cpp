@@ -1,3 +1,5 @@
+#include "tavrin/panels.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 #include "X11/Xlib.h"
 #include "display/display.h"
 #include "graphics/gc.h"
-#include "tavrin/panels.h"
 
 namespace {
 
@@ -81,7 +82,8 @@ TEST_F(Panels, RoundedFillSetsTheFillPixelAndLeavesTheCornersOpen) {
   EXPECT_EQ(At(35, 25), kFill);
   EXPECT_EQ(At(35, 10), kFill);
   EXPECT_EQ(At(10, 25), kFill);
-  for (auto [x, y] : {std::pair{10, 10}, {59, 10}, {59, 39}, {10, 39}}) EXPECT_EQ(At(x, y), kBackground) << x << "," << y;
+  for (auto [x, y] : {std::pair{10, 10}, {59, 10}, {59, 39}, {10, 39}})
+    EXPECT_EQ(At(x, y), kBackground) << x << "," << y;
 }
 
 TEST_F(Panels, RoundedOutlineHasStraightSidesAndArcCorners) {
