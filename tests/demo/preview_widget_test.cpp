@@ -1,5 +1,3 @@
-#include "demo/preview_widget.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "demo/preview_widget.h"
 #include "demo/preview_widget_layout.h"
 #include "demo/preview_widget_pixels.h"
 #include "demo/themes.h"

@@ -1,5 +1,3 @@
-#include "tavrin/panels.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include "X11/Xlib.h"
 #include "display/display.h"
 #include "graphics/gc.h"
+#include "tavrin/panels.h"
 
 namespace {
 
