@@ -1,5 +1,5 @@
-// Keyboard input: key events become WM_KEYDOWN / WM_KEYUP (or the SYS forms)
-// for the focus window, and TranslateMessage adds the characters.
+// Keyboard input: key events become WM_KEYDOWN / WM_KEYUP (or the SYS forms),
+// and TranslateMessage adds the characters.
 #include "platform/user/key_table.h"
 #include "platform/user/user_state.h"
 

@@ -1,6 +1,6 @@
 // SendInput: keyboard and mouse events inserted into the input stream in
-// order. The asynchronous key state changes at once; the messages wait in
-// the target threads' queues.
+// order. The asynchronous key state changes at once; each event waits until
+// a thread reads its messages, which is when it gets its window.
 #include "platform/kernel/kernel32.h"
 #include "platform/user/key_table.h"
 #include "platform/user/user_state.h"
