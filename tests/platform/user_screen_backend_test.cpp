@@ -263,5 +263,22 @@ TEST_F(UserScreenBackendTest, DeliveredMouseEventsMoveTheCursorFirst) {
   EXPECT_EQ(msgs[1].hwnd, hwnd);
 }
 
+TEST(HeadlessScreen, SizeComesFromTheEnvironmentWhenItIsSound) {
+  struct Case {
+    const char* value;
+    int32_t width, height;
+  };
+  const Case cases[] = {{"800x600", 800, 600},  {"800x600x", 1920, 1080}, {"0x600", 1920, 1080},
+                        {"99999x10", 1920, 1080}, {"wide", 1920, 1080},   {"", 1920, 1080}};
+  for (const Case& c : cases) {
+    setenv("MARLISK_SCREEN_SIZE", c.value, 1);
+    auto headless = screen::CreateHeadlessScreen();
+    EXPECT_EQ(headless->Width(), c.width) << c.value;
+    EXPECT_EQ(headless->Height(), c.height) << c.value;
+  }
+  unsetenv("MARLISK_SCREEN_SIZE");
+  EXPECT_EQ(screen::CreateHeadlessScreen()->Width(), 1920);
+}
+
 }  // namespace
 }  // namespace user_test
