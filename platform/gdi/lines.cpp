@@ -4,6 +4,7 @@
 
 #include "platform/gdi/lines_cosmetic.h"
 #include "platform/gdi/lines_geometric.h"
+#include "platform/gdi/raster.h"
 #include "platform/kernel/kernel32.h"
 
 namespace gdi {
@@ -16,12 +17,12 @@ bool PointsInRange(const POINT* points, int count) {
   return true;
 }
 
-void FillOutline(Raster& raster, const std::vector<Contour>& contours, FillRule rule, uint32_t pixel) {
-  FillContours(contours, rule, 0, raster.Height(),
+namespace {
+
+void FillOutline(Raster& raster, const std::vector<Contour>& contours, uint32_t pixel) {
+  FillContours(contours, FillRule::NonZero, 0, raster.Height(),
                [&](int64_t y, int64_t x0, int64_t x1) { raster.Span(y, x0, x1, pixel); });
 }
-
-namespace {
 
 void DrawPath(DeviceContext& dc, const POINT* points, int count) {
   PenShape pen = DescribePen(dc.pen, dc.bk_mode);
@@ -31,7 +32,7 @@ void DrawPath(DeviceContext& dc, const POINT* points, int count) {
     std::vector<PathPoint> path;
     for (int i = 0; i < count; ++i) path.push_back(PathPoint{double(points[i].x), double(points[i].y)});
     StrokeArea visible{0, 0, double(raster.Width()), double(raster.Height())};
-    FillOutline(raster, StrokeOutline(path, false, pen, visible), FillRule::NonZero, pen.pixel);
+    FillOutline(raster, StrokeOutline(path, false, pen, visible), pen.pixel);
     return;
   }
   uint32_t gap = ColorrefToPixel(dc.bk_color);

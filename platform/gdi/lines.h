@@ -1,11 +1,9 @@
-// Helpers the line and shape calls share.
+// The coordinate range that the line and shape calls accept.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-#include "platform/gdi/polygon_fill.h"
-#include "platform/gdi/raster.h"
+#include "platform/win32_types.h"
 
 namespace gdi {
 
@@ -15,8 +13,5 @@ constexpr int64_t kMaxCoordinate = (int64_t{1} << 27) - 1;
 
 bool InCoordinateRange(int64_t v);
 bool PointsInRange(const POINT* points, int count);
-
-// Fills the contours over the bitmap's rows through the raster.
-void FillOutline(Raster& raster, const std::vector<Contour>& contours, FillRule rule, uint32_t pixel);
 
 }  // namespace gdi

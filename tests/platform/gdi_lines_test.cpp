@@ -233,3 +233,39 @@ TEST(GdiLines, CreatePenWiderThanOneStrokesWithRoundEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The line walk keeps a remainder instead of dividing; the plain rule
+// divides for every pixel. Generated lines, near and far, must agree.
+TEST(GdiLines, TheLineWalkMatchesThePerPixelRule) {
+  std::mt19937 random(13);
+  std::uniform_int_distribution<int> near(-12, 40);
+  std::uniform_int_distribution<int> far(-100000, 100000);
+  for (int round = 0; round < 400; ++round) {
+    bool distant = round % 4 == 0;
+    int x0 = distant ? far(random) : near(random), y0 = near(random);
+    int x1 = distant ? far(random) : near(random), y1 = near(random);
+    if (round % 8 == 1) std::swap(x0, y0), std::swap(x1, y1);
+    GdiCanvas canvas(29, 29);
+    SelectObject(canvas.dc(), GetStockObject(BLACK_PEN));
+    Line(canvas.dc(), x0, y0, x1, y1);
+    PixelSet expected;
+    int64_t dx = int64_t(x1) - x0, dy = int64_t(y1) - y0, adx = std::abs(dx), ady = std::abs(dy);
+    auto ceil_div = [](int64_t n, int64_t d) { return n / d + (n % d > 0 ? 1 : 0); };
+    for (int64_t t = 0; t < std::max(adx, ady); ++t) {
+      int64_t x, y;
+      if (adx >= ady) {
+        x = x0 + (dx > 0 ? t : -t);
+        y = y0 + ceil_div(2 * t * dy - adx, 2 * adx);
+      } else {
+        y = y0 + (dy > 0 ? t : -t);
+        x = x0 + ceil_div(2 * t * dx - ady, 2 * ady);
+      }
+      if (x >= 0 && y >= 0 && x < 29 && y < 29) expected.emplace(int(x), int(y));
+    }
+    ASSERT_EQ(Lit(canvas), expected) << x0 << "," << y0 << " to " << x1 << "," << y1;
+  }
+}
+
+}  // namespace
