@@ -199,8 +199,11 @@ TEST_F(Images, UnresolvableTargetsOrMissingPixelsFail) {
   EXPECT_EQ(Corner(2, 2, kKey), "..\n..\n");
 }
 
+// The copy is SRCCOPY whatever the GC's function.
 TEST_F(Images, ClipRectanglesLimitThePutThroughTheClippedPath) {
-  GC gc = XCreateGC(display, 1, 0, nullptr);
+  XGCValues values{};
+  values.function = GXxor;
+  GC gc = XCreateGC(display, 1, GCFunction, &values);
   XRectangle only{1, 1, 2, 1};
   XSetClipRectangles(display, gc, 0, 0, &only, 1, Unsorted);
   WordImage picture(4, 4);
