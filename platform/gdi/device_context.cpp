@@ -19,15 +19,11 @@ DeviceContext* FindDc(HDC hdc) { return Find<DeviceContext>(hdc); }
 namespace {
 
 void Hold(HGDIOBJ object) {
-  GdiKind kind;
-  if (!FindKind(object, &kind)) return;
-  if (GdiObjectBody* body = FindObject(object, kind)) ++body->selection_count;
+  if (GdiObjectBody* body = FindAnyObject(object)) ++body->selection_count;
 }
 
 void Drop(HGDIOBJ object) {
-  GdiKind kind;
-  if (!FindKind(object, &kind)) return;
-  if (GdiObjectBody* body = FindObject(object, kind)) --body->selection_count;
+  if (GdiObjectBody* body = FindAnyObject(object)) --body->selection_count;
 }
 
 HDC AddDc(std::unique_ptr<DeviceContext> dc) {

@@ -51,11 +51,6 @@ Slot* Resolve(HGDIOBJ handle) {
 
 }  // namespace
 
-std::recursive_mutex& GdiMutex() {
-  static std::recursive_mutex mutex;
-  return mutex;
-}
-
 HGDIOBJ AddObject(GdiKind kind, std::unique_ptr<GdiObjectBody> body, bool stock) {
   std::lock_guard lock(GdiMutex());
   ObjectTable& table = Table();
@@ -80,6 +75,12 @@ GdiObjectBody* FindObject(HGDIOBJ handle, GdiKind kind) {
   std::lock_guard lock(GdiMutex());
   Slot* entry = Resolve(handle);
   return entry && entry->kind == kind ? entry->body.get() : nullptr;
+}
+
+GdiObjectBody* FindAnyObject(HGDIOBJ handle) {
+  std::lock_guard lock(GdiMutex());
+  Slot* entry = Resolve(handle);
+  return entry ? entry->body.get() : nullptr;
 }
 
 bool FindKind(HGDIOBJ handle, GdiKind* kind) {

@@ -29,11 +29,31 @@ struct GdiObjectBody {
 };
 
 // One lock guards the object table and every object's state. It is recursive
-// because the public calls are built from each other.
-std::recursive_mutex& GdiMutex();
+// because the public calls are built from each other; the depth is counted
+// per thread, so a call made inside another costs no atomic operation.
+class GdiLock {
+ public:
+  void lock() {
+    if (depth_++ == 0) mutex_.lock();
+  }
+  void unlock() {
+    if (--depth_ == 0) mutex_.unlock();
+  }
+
+ private:
+  std::mutex mutex_;
+  static inline thread_local int depth_ = 0;
+};
+
+inline GdiLock& GdiMutex() {
+  static GdiLock lock;
+  return lock;
+}
 
 HGDIOBJ AddObject(GdiKind kind, std::unique_ptr<GdiObjectBody> body, bool stock = false);
 GdiObjectBody* FindObject(HGDIOBJ handle, GdiKind kind);
+// The object's record whatever its kind, or null.
+GdiObjectBody* FindAnyObject(HGDIOBJ handle);
 bool FindKind(HGDIOBJ handle, GdiKind* kind);
 bool IsStockObject(HGDIOBJ handle);
 // Frees a live, non-stock object. Returns false for anything else.
