@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -52,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutCase{"zoom_out", 12, 748, 960, 600, 0.8, true, 563, 563, 352, 98, 102},
                     LayoutCase{"zoom_zero", 12, 748, 960, 600, 0.0, true, 35, 35, 22, 362, 267},
                     LayoutCase{"zoom_negative", 12, 748, 960, 600, -3.0, true, 35, 35, 22, 362, 267},
+                    LayoutCase{"zoom_not_a_number", 12, 748, 960, 600, std::nan(""), true, 35, 35, 22, 362, 267},
                     LayoutCase{"no_nominal_size", 12, 748, 0, 0, 1.0, false, 1, 0, 0, 28, 52},
                     LayoutCase{"narrow_panel", 12, 44, 960, 600, 4.0, false, 1, 0, 0, 28, 52},
                     LayoutCase{"enormous_zoom", 12, 748, 960, 600, 1e300, true, INT32_MAX, INT32_MAX, INT32_MAX,
