@@ -31,6 +31,22 @@ int64_t LargestOffset(int64_t guess, Int b, Int limit) {
   return x;
 }
 
+// The same search allowed a few steps only; false when they do not reach it.
+bool NearbyOffset(int64_t* x, int64_t b, int64_t limit) {
+  int64_t v = *x;
+  for (int step = 0; step < 8; ++step) {
+    if ((v + 1) * (v + 1) * b * b <= limit) {
+      ++v;
+    } else if (v > 0 && v * v * b * b > limit) {
+      --v;
+    } else {
+      *x = v;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 EllipseRow EllipseShape::ComputeRow(int64_t y) const {
@@ -42,16 +58,22 @@ EllipseRow EllipseShape::ComputeRow(int64_t y) const {
   int64_t parity = (width - 1) & 1;
   int64_t x = width - 1;
   if (yy > 1) {
-    // The square root in doubles is within a step of the answer; the
-    // integer test decides.
+    // Rows come in order and neighbours differ little, so the last row's
+    // offset is tried first; otherwise the square root in doubles is within
+    // a step of the answer. The integer test decides either way.
     int64_t rest = height * height - yy * yy;
-    auto guess = int64_t(double(width) * std::sqrt(double(rest)) / double(height));
+    auto root = [&] { return int64_t(double(width) * std::sqrt(double(rest)) / double(height)); };
     if (width < (1 << 15) && height < (1 << 15)) {
-      x = LargestOffset<int64_t>(guess, height, width * width * rest);
+      int64_t limit = width * width * rest;
+      x = last_offset_;
+      bool near = (last_row_ == y - 1 || last_row_ == y + 1) && NearbyOffset(&x, height, limit);
+      if (!near) x = LargestOffset<int64_t>(root(), height, limit);
     } else {
       __int128 a = width;
-      x = LargestOffset<__int128>(guess, __int128(height), a * a * rest);
+      x = LargestOffset<__int128>(root(), __int128(height), a * a * rest);
     }
+    last_offset_ = x;
+    last_row_ = y;
     if (((x - parity) & 1) != 0) --x;
     x = std::clamp<int64_t>(x, parity, width - 1);
   }

@@ -38,6 +38,8 @@ class EllipseShape {
   Box box_;
   mutable int64_t cached_y_[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
   mutable EllipseRow cached_[3] = {};
+  mutable int64_t last_offset_ = 0;
+  mutable int64_t last_row_ = INT64_MIN;
 };
 
 // The boundary pixels within the visible columns and rows whose angle lies

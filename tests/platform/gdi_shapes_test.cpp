@@ -265,3 +265,35 @@ TEST(GdiShapes, WidePensWriteEveryPixelOfAFigureOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A one-pixel solid pen takes the ellipse's straight row path; a cosmetic
+// user style that is never off draws the same pixels through the general
+// layered path. Generated boxes, partly off the bitmap, in XOR.
+TEST(GdiShapes, TheStraightEllipsePathMatchesTheLayeredOne) {
+  std::mt19937 random(31);
+  std::uniform_int_distribution<int> coordinate(-10, 40);
+  LOGBRUSH logbrush{BS_SOLID, kInk, 0};
+  const DWORD never_off[] = {1u << 20, 0};
+  for (int round = 0; round < 300; ++round) {
+    int l = coordinate(random), t = coordinate(random), r = coordinate(random), b = coordinate(random);
+    GdiCanvas straight(32, 30), layered(32, 30);
+    HPEN solid = CreatePen(PS_SOLID, 1, kInk);
+    HPEN styled = ExtCreatePen(PS_COSMETIC | PS_USERSTYLE, 1, &logbrush, 2, never_off);
+    for (auto [canvas, pen] : {std::pair{&straight, solid}, std::pair{&layered, styled}}) {
+      canvas->Fill(0);
+      SelectObject(canvas->dc(), pen);
+      SelectObject(canvas->dc(), GetStockObject(round % 3 ? GRAY_BRUSH : NULL_BRUSH));
+      SetROP2(canvas->dc(), R2_XORPEN);
+      Ellipse(canvas->dc(), l, t, r, b);
+      SelectObject(canvas->dc(), GetStockObject(BLACK_PEN));
+    }
+    DeleteObject(solid);
+    DeleteObject(styled);
+    ASSERT_EQ(straight.Read(), layered.Read()) << l << "," << t << "," << r << "," << b;
+    for (int i = 0; i < 32 * 30; ++i) ASSERT_EQ(straight.pixels()[i], layered.pixels()[i]);
+  }
+}
+
+}  // namespace
