@@ -65,7 +65,19 @@ void Raster::ForEachPiece(int64_t y, int64_t x0, int64_t x1, Visit&& visit) {
   }
   if (y < band_top_ || y >= band_bottom_) FindBand(int32_t(y));
   const RECT* rects = clip_->rects.data();
-  for (size_t k = band_.begin; k < band_.end; ++k) {
+  size_t k = band_.begin;
+  // Bands of a mask's region can hold hundreds of spans: skip to the first
+  // one that reaches x0 by halving.
+  for (size_t n = band_.end - k; n > 8;) {
+    size_t half = n / 2;
+    if (rects[k + half].right <= x0) {
+      k += half + 1;
+      n -= half + 1;
+    } else {
+      n = half;
+    }
+  }
+  for (; k < band_.end; ++k) {
     const RECT& r = rects[k];
     if (r.right <= x0) continue;
     if (r.left >= x1) break;

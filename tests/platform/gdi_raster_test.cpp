@@ -144,3 +144,36 @@ TEST(GdiRaster, DrawingWritesTheTopByteZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// A clip region with many spans in one band, as a mask gives: every drawing
+// call must find its pieces among them.
+TEST(GdiRaster, ClipBandsOfManySpansLetThroughExactlyTheirPixels) {
+  GdiCanvas canvas(64, 6);
+  HRGN clip = CreateRectRgn(0, 0, 0, 0);
+  for (int x = 1; x < 64; x += 3) {
+    HRGN piece = CreateRectRgn(x, 1, x + 1, 5);
+    CombineRgn(clip, clip, piece, RGN_OR);
+    DeleteObject(piece);
+  }
+  SelectClipRgn(canvas.dc(), clip);
+  Selected pen(canvas.dc(), CreatePen(PS_SOLID, 1, kInk));
+  RECT rect{0, 1, 64, 3};
+  HBRUSH brush = CreateSolidBrush(kPaint);
+  FillRect(canvas.dc(), &rect, brush);
+  DeleteObject(brush);
+  MoveToEx(canvas.dc(), 63, 3, nullptr);
+  LineTo(canvas.dc(), -1, 3);
+  for (int x = 0; x < 64; ++x) SetPixelV(canvas.dc(), x, 4, kInk);
+  Picture picture = canvas.Read();
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 64; ++x) {
+      bool open = y >= 1 && y < 5 && x % 3 == 1;
+      char want = !open ? '.' : y < 3 ? 'o' : '#';
+      ASSERT_EQ(picture[y][x], want) << x << "," << y;
+    }
+  DeleteObject(clip);
+}
+
+}  // namespace
