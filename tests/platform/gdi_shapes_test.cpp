@@ -297,3 +297,31 @@ TEST(GdiShapes, TheStraightEllipsePathMatchesTheLayeredOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GdiShapes, DrawingCreatesNoObjects) {
+  GdiCanvas canvas(20, 20);
+  LOGBRUSH logbrush{BS_SOLID, kInk, 0};
+  Selected pen(canvas.dc(), ExtCreatePen(PS_GEOMETRIC | PS_DASH, 3, &logbrush, 0, nullptr));
+  Selected brush(canvas.dc(), CreateSolidBrush(kPaint));
+  HRGN clip = CreateRectRgn(2, 2, 18, 18);
+  SelectClipRgn(canvas.dc(), clip);
+  DWORD before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  const POINT points[] = {{0, 0}, {19, 5}, {4, 19}};
+  RECT rect{1, 1, 9, 9};
+  for (int k = 0; k < 3; ++k) {
+    Rectangle(canvas.dc(), 1, 1, 15, 15);
+    Ellipse(canvas.dc(), 1, 1, 15, 15);
+    Pie(canvas.dc(), 1, 1, 15, 15, 15, 8, 8, 1);
+    Polygon(canvas.dc(), points, 3);
+    Polyline(canvas.dc(), points, 3);
+    FillRect(canvas.dc(), &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    BitBlt(canvas.dc(), 3, 3, 10, 10, canvas.dc(), 0, 0, SRCCOPY);
+  }
+  EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before);
+  SelectClipRgn(canvas.dc(), nullptr);
+  DeleteObject(clip);
+}
+
+}  // namespace
