@@ -30,7 +30,9 @@ extern "C" BOOL Polygon(HDC hdc, const POINT* points, int count) {
     outline.push_back(IntPoint{points[i].x, points[i].y});
     contour.push_back(FixedPoint{points[i].x * kFixedOne, points[i].y * kFixedOne});
   }
-  int64_t reach = DescribePen(dc->pen, dc->bk_mode).width;
+  // A mitred corner reaches out up to the miter limit (10) times half the
+  // pen's width.
+  int64_t reach = 5 * int64_t(DescribePen(dc->pen, dc->bk_mode).width) + 1;
   ShapeDrawing drawing(*dc, top - reach, bottom + reach + 1);
   drawing.Outline(outline, true);
   if (drawing.HasBrush())

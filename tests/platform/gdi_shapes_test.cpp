@@ -325,3 +325,24 @@ TEST(GdiShapes, DrawingCreatesNoObjects) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sharp mitred corner of a polygon reaches well beyond its vertex: here
+// the corner at (23, 30) points down and its mitre, about 8.4 half widths
+// long, ends near row 46.
+TEST(GdiShapes, PolygonMitresAreNotCutShort) {
+  GdiCanvas canvas(46, 52);
+  LOGBRUSH logbrush{BS_SOLID, kInk, 0};
+  Selected pen(canvas.dc(), ExtCreatePen(PS_GEOMETRIC | PS_JOIN_MITER, 4, &logbrush, 0, nullptr));
+  const POINT sliver[] = {{20, 5}, {26, 5}, {23, 30}};
+  Polygon(canvas.dc(), sliver, 3);
+  Picture picture = canvas.Read();
+  int lowest = 0;
+  for (int y = 0; y < canvas.height(); ++y)
+    if (picture[y].find('#') != std::string::npos) lowest = y;
+  EXPECT_GE(lowest, 44);
+  EXPECT_LE(lowest, 47);
+}
+
+}  // namespace
