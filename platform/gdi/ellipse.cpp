@@ -132,8 +132,10 @@ std::vector<PathPoint> EllipsePath(double cx, double cy, double rx, double ry, d
   std::vector<PathPoint> points;
   for (int k = 0; k <= count; ++k) {
     double a = start + sweep * k / count;
-    points.push_back(PathPoint{cx + rx * std::cos(a), cy - ry * std::sin(a)});
+    points.push_back(PathPoint{cx + rx * std::cos(a), cy - ry * std::sin(a), true});
   }
+  // A partial arc's ends are corners where radii or a chord meet it.
+  if (std::abs(sweep) < 2 * M_PI) points.front().smooth = points.back().smooth = false;
   return points;
 }
 

@@ -10,13 +10,14 @@ constexpr double kMiterLimit = 10.0;  // the DC default
 
 struct Vec {
   double x, y;
+  bool smooth = false;  // a sample of a curve rather than a corner
 };
 Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y}; }
 Vec operator-(Vec a, Vec b) { return {a.x - b.x, a.y - b.y}; }
 Vec operator*(Vec a, double s) { return {a.x * s, a.y * s}; }
 double Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y; }
 double Length(Vec a) { return std::sqrt(Dot(a, a)); }
-Vec ToVec(PathPoint p) { return {p.x, p.y}; }
+Vec ToVec(PathPoint p) { return {p.x, p.y, p.smooth}; }
 
 class Outline {
  public:
@@ -64,10 +65,12 @@ class Outline {
   }
 
   // The join at v between a segment arriving along unit d1 and one leaving
-  // along unit d2.
+  // along unit d2. Samples of a curve meet at all but straight angles and
+  // are joined bevelled whatever the pen says.
   void Join(Vec v, Vec d1, Vec d2) {
     if (std::abs(d1.x * d2.y - d1.y * d2.x) < 1e-12 && Dot(d1, d2) > 0) return;
-    if (pen_.join == PS_JOIN_ROUND) {
+    DWORD join = v.smooth ? PS_JOIN_BEVEL : pen_.join;
+    if (join == PS_JOIN_ROUND) {
       Disc(v);
       return;
     }
@@ -77,7 +80,7 @@ class Outline {
     Vec a = v + n1 * (side * half_), b = v + n2 * (side * half_);
     Vec sum = (n1 + n2) * side;
     double cos_half = Length(sum) / 2;
-    if (pen_.join == PS_JOIN_MITER && cos_half > 1 / kMiterLimit) {
+    if (join == PS_JOIN_MITER && cos_half > 1 / kMiterLimit) {
       Vec tip = v + sum * (half_ / (cos_half * Length(sum)));
       Polygon({v, a, tip, b});
     } else {
@@ -89,7 +92,10 @@ class Outline {
   void Run(const std::vector<Vec>& run, bool closed) {
     std::vector<Vec> points;
     for (const Vec& p : run)
-      if (points.empty() || points.back().x != p.x || points.back().y != p.y) points.push_back(p);
+      if (points.empty() || points.back().x != p.x || points.back().y != p.y)
+        points.push_back(p);
+      else
+        points.back().smooth = points.back().smooth && p.smooth;
     if (points.empty()) return;
     if (points.size() == 1) {
       if (pen_.cap == PS_ENDCAP_ROUND) Disc(points[0]);
@@ -126,7 +132,10 @@ class Outline {
 std::vector<Vec> WithoutRepeats(const std::vector<PathPoint>& path, bool closed) {
   std::vector<Vec> points;
   for (const PathPoint& p : path)
-    if (points.empty() || points.back().x != p.x || points.back().y != p.y) points.push_back(ToVec(p));
+    if (points.empty() || points.back().x != p.x || points.back().y != p.y)
+      points.push_back(ToVec(p));
+    else
+      points.back().smooth = points.back().smooth && p.smooth;
   while (closed && points.size() > 1 && points.back().x == points.front().x && points.back().y == points.front().y)
     points.pop_back();
   return points;

@@ -13,6 +13,8 @@ namespace gdi {
 struct PathPoint {
   double x;
   double y;
+  // A sample of a curve: its joins are bevelled, as they are all but straight.
+  bool smooth = false;
 };
 
 // The area whose pixels can be seen, in pixel-centre coordinates.

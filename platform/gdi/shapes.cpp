@@ -57,12 +57,10 @@ void ShapeDrawing::CosmeticPixels(const std::vector<IntPoint>& pixels) {
   for (const IntPoint& p : pixels) stroke.Point(p.x, p.y, sink);
 }
 
-void ShapeDrawing::GeometricPath(const std::vector<PathPoint>& path, bool closed, bool smooth) {
+void ShapeDrawing::GeometricPath(const std::vector<PathPoint>& path, bool closed) {
   if (pen_.kind != PenKind::Geometric) return;
-  PenShape pen = pen_;
-  if (smooth) pen.join = PS_JOIN_BEVEL;
   StrokeArea visible{0, double(pen_spans_.RowBegin()), double(raster_.Width()), double(pen_spans_.RowEnd())};
-  FillContours(StrokeOutline(path, closed, pen, visible), FillRule::NonZero, pen_spans_.RowBegin(), pen_spans_.RowEnd(),
+  FillContours(StrokeOutline(path, closed, pen_, visible), FillRule::NonZero, pen_spans_.RowBegin(), pen_spans_.RowEnd(),
                [this](int64_t y, int64_t x0, int64_t x1) { pen_spans_.Add(y, x0, x1); });
 }
 

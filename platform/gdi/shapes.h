@@ -46,9 +46,7 @@ class ShapeDrawing {
   void Outline(const std::vector<IntPoint>& points, bool closed);
   // Cosmetic pixels in the order the pen runs over them, for curves.
   void CosmeticPixels(const std::vector<IntPoint>& pixels);
-  // smooth paths (sampled curves) join their many short segments bevelled
-  // whatever the pen's join: the joins there are all but straight.
-  void GeometricPath(const std::vector<PathPoint>& path, bool closed, bool smooth = false);
+  void GeometricPath(const std::vector<PathPoint>& path, bool closed);
   Box Visible() const { return Box{0, RowBegin(), Width(), RowEnd()}; }
   // Writes pen, gaps, then brush; each pixel once.
   void Paint();

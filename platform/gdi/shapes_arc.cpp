@@ -101,7 +101,7 @@ void AddOutline(ShapeDrawing& drawing, const ArcFigure& figure, ArcKind kind) {
     std::vector<PathPoint> path = EllipsePath(shape.CentreX(), shape.CentreY(), shape.PathRadiusX() - inset,
                                               shape.PathRadiusY() - inset, figure.start, figure.sweep);
     if (kind == ArcKind::Pie) path.insert(path.begin(), PathPoint{shape.CentreX(), shape.CentreY()});
-    drawing.GeometricPath(path, kind != ArcKind::Arc || figure.full, true);
+    drawing.GeometricPath(path, kind != ArcKind::Arc || figure.full);
     return;
   }
   drawing.CosmeticPixels(BoundaryByAngle(shape, drawing.Visible(), figure.start, figure.sweep));
@@ -127,7 +127,9 @@ BOOL DrawArcFigure(HDC hdc, ArcKind kind, int left, int top, int right, int bott
   }
   if (box.Empty() || !dc->surface.origin) return TRUE;
   ArcFigure figure = MakeFigure(box, xs, ys, xe, ye);
-  int64_t reach = DescribePen(dc->pen, dc->bk_mode).width;
+  // A mitred corner where the radii meet reaches out up to the miter limit
+  // (10) times half the pen's width.
+  int64_t reach = 5 * int64_t(DescribePen(dc->pen, dc->bk_mode).width) + 1;
   ShapeDrawing drawing(*dc, box.top - reach, box.bottom + reach);
   AddOutline(drawing, figure, kind);
   AddFill(drawing, figure, kind);

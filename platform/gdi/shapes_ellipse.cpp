@@ -64,7 +64,7 @@ void DrawEllipse(DeviceContext& dc, const Box& box) {
     double inset = pen.inside_frame ? (pen.width - 1) / 2.0 : 0;
     drawing.GeometricPath(EllipsePath(shape.CentreX(), shape.CentreY(), shape.PathRadiusX() - inset,
                                       shape.PathRadiusY() - inset, 0, 2 * M_PI),
-                          true, true);
+                          true);
   } else {
     drawing.CosmeticPixels(BoundaryByAngle(shape, drawing.Visible(), 0, 2 * M_PI));
   }
