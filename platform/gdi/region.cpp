@@ -185,6 +185,11 @@ bool Region::TryAppend(const RECT& rect) {
   const RECT last = rects.back();
   if (rect.bottom != last.bottom || rect.top < last.top || rect.left < last.right) return false;
   size_t begin = LastBandBegin(rects, last_band_);
+  // Room for the split and the new span first, so that running out of
+  // memory leaves the region as it was; growing by doubling keeps appends
+  // amortised constant.
+  size_t needed = rects.size() + (rects.size() - begin) + 1;
+  if (rects.capacity() < needed) rects.reserve(std::max(needed, 2 * rects.capacity()));
   if (rect.top > last.top) {
     // The rectangle covers only the lower rows of the last band: split the
     // band there, so that its lower part can take the rectangle.

@@ -55,9 +55,9 @@ extern "C" int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode
     if (target != first) target->region = first->region;
     return target->region.Complexity();
   }
-  if (mode == RGN_OR && TryAppendUnion(*target, *first, *second)) return target->region.Complexity();
   try {
-    target->region = CombineRegions(first->region, second->region, mode);
+    if (mode != RGN_OR || !TryAppendUnion(*target, *first, *second))
+      target->region = CombineRegions(first->region, second->region, mode);
   } catch (const std::bad_alloc&) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return ERROR;
