@@ -71,7 +71,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
   bool met = reporter.PrintRatio("region of 85120 runs / 42560 runs", "Region560", "Region280", 2.5);
-  reporter.PrintRatio("region of 85120 runs / counting them", "Region560", "CountRuns", 1e9);
+  // Times are in microseconds.
+  std::printf("%-46s %5.0f ns a run (counting alone: %.1f ns)\n", "region of 85120 runs",
+              reporter.Best("Region560") * 1000 / 85120, reporter.Best("CountRuns") * 1000 / 85120);
   benchmark::Shutdown();
   return met ? 0 : 1;
 }
