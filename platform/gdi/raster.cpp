@@ -3,7 +3,7 @@
 namespace gdi {
 
 Raster::Raster(const DeviceContext& dc, int mode)
-    : surface_(dc.surface), clip_(dc.clip.get()), mix_(MixerFor(mode)) {}
+    : surface_(dc.surface), clip_(dc.clip.get()), mix_(MixerFor(mode)), copy_(mode == R2_COPYPEN) {}
 
 void Raster::FindBand(int32_t y) {
   band_ = clip_->BandAt(y);

@@ -47,6 +47,7 @@ class Raster {
   PixelSurface surface_;
   const Region* clip_;
   SpanMixer mix_;
+  bool copy_;  // R2_COPYPEN: short spans are written in place
   // The clip band of the row last looked up, as rows usually come in order.
   int32_t band_top_ = 1;
   int32_t band_bottom_ = 0;
@@ -91,7 +92,14 @@ inline void Raster::Span(int64_t y, int64_t x0, int64_t x1, uint32_t pixel) {
     if (y < 0 || y >= surface_.height) return;
     x0 = x0 < 0 ? 0 : x0;
     x1 = x1 > surface_.width ? surface_.width : x1;
-    if (x0 < x1) mix_(surface_.Row(int32_t(y)) + x0, size_t(x1 - x0), pixel);
+    if (x0 >= x1) return;
+    uint32_t* out = surface_.Row(int32_t(y)) + x0;
+    size_t count = size_t(x1 - x0);
+    if (copy_ && count <= 4) {
+      for (size_t i = 0; i < count; ++i) out[i] = pixel;
+      return;
+    }
+    mix_(out, count, pixel);
     return;
   }
   ForEachPiece(y, x0, x1, [&](int32_t a, int32_t b) { mix_(surface_.Row(int32_t(y)) + a, size_t(b - a), pixel); });

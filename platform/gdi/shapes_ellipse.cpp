@@ -1,6 +1,7 @@
 // Ellipse: the outline with the pen and the interior with the brush, in the
 // bounding box's convention (right and bottom exclusive).
 #include <cmath>
+#include <vector>
 
 #include "platform/gdi/ellipse.h"
 #include "platform/kernel/kernel32.h"
@@ -26,29 +27,34 @@ void DrawPlainEllipse(DeviceContext& dc, const Box& box, const PenShape& pen) {
     return;
   }
   // The figure is symmetric about its middle row, so each row of the upper
-  // half is worked out once and written twice.
+  // half is worked out once and serves its mirror too; the rows are then
+  // written from the top down, the order memory likes best.
   EllipseShape shape(box);
-  auto draw = [&](int64_t y) {
+  struct Runs {
     EllipseRow left, right;
-    shape.Boundary(y, &left, &right);
-    int64_t rows[2] = {y, box.top + box.bottom - 1 - y};
-    for (int k = 0; k < (rows[1] == y ? 1 : 2); ++k) {
-      int64_t row = rows[k];
-      if (row < top || row >= bottom) continue;
-      raster.Span(row, left.left, left.right + 1, pen.pixel);
-      if (right.left > right.right) continue;
-      if (has_brush) raster.Span(row, left.right + 1, right.left, brush);
-      raster.Span(row, right.left, right.right + 1, pen.pixel);
-    }
+  };
+  std::vector<Runs> rows(size_t(std::max<int64_t>(bottom - top, 0)));
+  auto work_out = [&](int64_t y) {
+    Runs runs;
+    shape.Boundary(y, &runs.left, &runs.right);
+    for (int64_t row : {y, box.top + box.bottom - 1 - y})
+      if (row >= top && row < bottom) rows[size_t(row - top)] = runs;
   };
   int64_t middle = box.top + (box.bottom - box.top - 1) / 2;
   // Upper-half rows that are visible themselves, then those whose mirror is.
   int64_t own_first = top, own_last = std::min(middle, bottom - 1);
   int64_t mirror_first = std::max(box.top, box.top + box.bottom - bottom);
   int64_t mirror_last = std::min(middle, box.top + box.bottom - 1 - top);
-  for (int64_t y = own_first; y <= own_last; ++y) draw(y);
+  for (int64_t y = own_first; y <= own_last; ++y) work_out(y);
   for (int64_t y = mirror_first; y <= mirror_last; ++y)
-    if (y < own_first || y > own_last) draw(y);
+    if (y < own_first || y > own_last) work_out(y);
+  for (int64_t y = top; y < bottom; ++y) {
+    const Runs& runs = rows[size_t(y - top)];
+    raster.Span(y, runs.left.left, runs.left.right + 1, pen.pixel);
+    if (runs.right.left > runs.right.right) continue;
+    if (has_brush) raster.Span(y, runs.left.right + 1, runs.right.left, brush);
+    raster.Span(y, runs.right.left, runs.right.right + 1, pen.pixel);
+  }
 }
 
 void DrawEllipse(DeviceContext& dc, const Box& box) {
