@@ -346,3 +346,24 @@ TEST(GdiShapes, PolygonMitresAreNotCutShort) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GdiShapes, APieWithCoincidentRadialsIsTheFilledEllipseWithOneRadius) {
+  GdiCanvas pie(11, 9), ellipse(11, 9);
+  for (GdiCanvas* c : {&pie, &ellipse}) {
+    SelectObject(c->dc(), GetStockObject(BLACK_PEN));
+    SelectObject(c->dc(), GetStockObject(GRAY_BRUSH));
+  }
+  Pie(pie.dc(), 0, 0, 11, 9, 10, 4, 10, 4);
+  Ellipse(ellipse.dc(), 0, 0, 11, 9);
+  for (int y = 0; y < 9; ++y)
+    for (int x = 0; x < 11; ++x) {
+      // The radius runs from the centre (5, 4) to the start at 3 o'clock in
+      // the black pen; everything else is the ellipse.
+      uint32_t want = y == 4 && x >= 5 ? 0u : ellipse.At(x, y);
+      EXPECT_EQ(pie.At(x, y), want) << x << "," << y;
+    }
+}
+
+}  // namespace
