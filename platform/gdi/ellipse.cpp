@@ -104,24 +104,80 @@ double ParametricAngle(const Box& box, double x, double y) {
   return std::atan2(-(y - cy) * rx, (x - cx) * ry);
 }
 
-std::vector<IntPoint> BoundaryByAngle(const EllipseShape& shape, const Box& visible, double start, double sweep) {
-  std::vector<std::pair<double, IntPoint>> found;
-  auto consider = [&](int64_t x, int64_t y) {
-    double offset = std::remainder(ParametricAngle(shape.box(), double(x), double(y)) - start, 2 * M_PI);
-    if (offset < 0) offset += 2 * M_PI;
-    if (offset <= sweep + 1e-9) found.emplace_back(offset, IntPoint{x, y});
-  };
+namespace {
+
+// How far, in radians, the angle of a point may lie from start counter-
+// clockwise; sweep + 1e-9 at most is within.
+double SweepOffset(const Box& box, double start, double x, double y) {
+  double offset = std::remainder(ParametricAngle(box, x, y) - start, 2 * M_PI);
+  return offset < 0 ? offset + 2 * M_PI : offset;
+}
+
+template <typename Visit>
+void ForEachBoundaryPixel(const EllipseShape& shape, const Box& visible, Visit visit) {
   int64_t first = std::max(visible.top, shape.box().top), last = std::min(visible.bottom, shape.box().bottom);
   for (int64_t y = first; y < last; ++y) {
     EllipseRow runs[2];
     shape.Boundary(y, &runs[0], &runs[1]);
     for (const EllipseRow& run : runs)
       for (int64_t x = std::max(run.left, visible.left); x <= std::min(run.right, visible.right - 1); ++x)
-        consider(x, y);
+        visit(x, y);
   }
+}
+
+}  // namespace
+
+SweepTest::SweepTest(const Box& box, double start, double sweep)
+    : box_(box),
+      start_(start),
+      sweep_(sweep),
+      cx_((box.left + box.right - 1) / 2.0),
+      cy_((box.top + box.bottom - 1) / 2.0),
+      rx_((box.right - box.left) / 2.0),
+      ry_((box.bottom - box.top) / 2.0),
+      su_(std::cos(start)),
+      sv_(std::sin(start)),
+      eu_(std::cos(start + sweep)),
+      ev_(std::sin(start + sweep)) {}
+
+bool SweepTest::WithinPlain(double x, double y) const { return SweepOffset(box_, start_, x, y) <= sweep_ + 1e-9; }
+
+bool SweepTest::Within(double x, double y) const {
+  if (sweep_ >= 2 * M_PI) return true;
+  // The plane of ParametricAngle, where the radials are unit vectors. A
+  // cross product beyond the margin is an angle further from the radial
+  // than the rule's rounding and its 1e-9 could turn around.
+  double u = (x - cx_) * ry_, v = -(y - cy_) * rx_;
+  double margin = 1e-7 * (std::abs(u) + std::abs(v));
+  double after_start = su_ * v - sv_ * u, before_end = u * ev_ - v * eu_;
+  if (sweep_ <= M_PI) {
+    if (after_start > margin && before_end > margin) return true;
+    if (after_start < -margin || before_end < -margin) return false;
+  } else {
+    if (after_start > margin || before_end > margin) return true;
+    if (after_start < -margin && before_end < -margin) return false;
+  }
+  return WithinPlain(x, y);
+}
+
+std::vector<IntPoint> BoundaryByAngle(const EllipseShape& shape, const Box& visible, double start, double sweep) {
+  std::vector<std::pair<double, IntPoint>> found;
+  ForEachBoundaryPixel(shape, visible, [&](int64_t x, int64_t y) {
+    double offset = SweepOffset(shape.box(), start, double(x), double(y));
+    if (offset <= sweep + 1e-9) found.emplace_back(offset, IntPoint{x, y});
+  });
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<IntPoint> pixels;
   for (const auto& entry : found) pixels.push_back(entry.second);
+  return pixels;
+}
+
+std::vector<IntPoint> BoundaryInSweep(const EllipseShape& shape, const Box& visible, double start, double sweep) {
+  SweepTest test(shape.box(), start, sweep);
+  std::vector<IntPoint> pixels;
+  ForEachBoundaryPixel(shape, visible, [&](int64_t x, int64_t y) {
+    if (test.Within(double(x), double(y))) pixels.push_back(IntPoint{x, y});
+  });
   return pixels;
 }
 

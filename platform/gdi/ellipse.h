@@ -47,8 +47,29 @@ class EllipseShape {
 // those of the ellipse's parametric form (RASTER.md).
 std::vector<IntPoint> BoundaryByAngle(const EllipseShape& shape, const Box& visible, double start, double sweep);
 
+// The boundary pixels that BoundaryByAngle gives, in row order: for pens
+// whose output does not depend on the order of their pixels (solid ones).
+std::vector<IntPoint> BoundaryInSweep(const EllipseShape& shape, const Box& visible, double start, double sweep);
+
 // The parametric angle of a point seen from the box centre.
 double ParametricAngle(const Box& box, double x, double y);
+
+// Whether a point's parametric angle lies within sweep radians counter-
+// clockwise of start (sweep in (0, 2 pi]). WithinPlain is the rule by
+// angles; Within gives the same answer from cross products with the two
+// radials where they are clear, and asks the rule only where they are not.
+class SweepTest {
+ public:
+  SweepTest(const Box& box, double start, double sweep);
+  bool WithinPlain(double x, double y) const;
+  bool Within(double x, double y) const;
+
+ private:
+  Box box_;
+  double start_, sweep_;
+  double cx_, cy_, rx_, ry_;
+  double su_, sv_, eu_, ev_;
+};
 
 // Points along the ellipse of radii (rx, ry) about (cx, cy), counter-
 // clockwise on the screen from parametric angle start over sweep radians.

@@ -104,7 +104,10 @@ void AddOutline(ShapeDrawing& drawing, const ArcFigure& figure, ArcKind kind) {
     drawing.GeometricPath(path, kind != ArcKind::Arc || figure.full);
     return;
   }
-  drawing.CosmeticPixels(BoundaryByAngle(shape, drawing.Visible(), figure.start, figure.sweep));
+  // Only a dash pattern cares in which order the curve's pixels come.
+  drawing.CosmeticPixels(pen.dashes.empty()
+                             ? BoundaryInSweep(shape, drawing.Visible(), figure.start, figure.sweep)
+                             : BoundaryByAngle(shape, drawing.Visible(), figure.start, figure.sweep));
   if (kind == ArcKind::Pie) {
     drawing.Outline({centre, from}, false);
     if (!figure.full) drawing.Outline({centre, to}, false);
