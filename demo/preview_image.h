@@ -2,6 +2,7 @@
 // seeded placeholder gradient when no file can be opened.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -18,16 +19,17 @@ struct ImageSource {
 };
 
 // Leaves the bytes a resize adds unset: every producer of a picture writes
-// each of its bytes, so zeroing them first would be a wasted pass.
+// each of its bytes, so zeroing them first would be a wasted pass. It is not
+// derived from std::allocator, whose overloads in the library would zero
+// trivial types all the same.
 template <class T>
-struct UnsetBytesAllocator : std::allocator<T> {
-  template <class U>
-  struct rebind {
-    using other = UnsetBytesAllocator<U>;
-  };
+struct UnsetBytesAllocator {
+  using value_type = T;
   UnsetBytesAllocator() = default;
   template <class U>
   UnsetBytesAllocator(const UnsetBytesAllocator<U>&) noexcept {}
+  T* allocate(size_t n) { return std::allocator<T>().allocate(n); }
+  void deallocate(T* p, size_t n) noexcept { std::allocator<T>().deallocate(p, n); }
   template <class U>
   void construct(U* place) noexcept {
     ::new (static_cast<void*>(place)) U;
@@ -35,6 +37,10 @@ struct UnsetBytesAllocator : std::allocator<T> {
   template <class U, class... Args>
   void construct(U* place, Args&&... args) {
     ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+  }
+  template <class U>
+  bool operator==(const UnsetBytesAllocator<U>&) const noexcept {
+    return true;
   }
 };
 using PixelBytes = std::vector<uint8_t, UnsetBytesAllocator<uint8_t>>;

@@ -1,0 +1,45 @@
+// A list of filled rectangles leaves out what its earlier rectangles filled;
+// the pixels and the drawing counts are those of one XFillRectangle each.
+#include <random>
+#include <vector>
+
+#include "drawing_fixture.h"
+
+namespace drawing_test {
+namespace {
+
+using FillRectanglesTest = DrawingTest;
+
+TEST_F(FillRectanglesTest, AListDrawsAsItsRectanglesOneByOne) {
+  std::mt19937 random(5);
+  constexpr int kSide = 40;
+  for (int round = 0; round < 400; ++round) {
+    Pixmap list = NewPixmap(kSide, kSide), single = NewPixmap(kSide, kSide);
+    Fill(list, kPaper);
+    Fill(single, kPaper);
+    GC gc = NewGC(0x00112233u + uint32_t(random() % 1000));
+    if (random() % 3 == 0) {
+      XRectangle clip[2] = {{short(random() % 20), short(random() % 20), 15, 12}, {25, 5, 10, 30}};
+      XSetClipRectangles(display_, gc, int(random() % 5) - 2, int(random() % 5) - 2, clip, 1 + int(random() % 2),
+                         Unsorted);
+    }
+    if (random() % 4 == 0) XSetFunction(display_, gc, GXxor);
+    std::vector<XRectangle> rectangles(1 + random() % 12);
+    for (XRectangle& r : rectangles)
+      r = XRectangle{short(int(random() % 56) - 8), short(int(random() % 56) - 8), uint16_t(random() % 30),
+                     uint16_t(random() % 30)};
+    XFillRectangles(display_, list, gc, rectangles.data(), int(rectangles.size()));
+    for (const XRectangle& r : rectangles) XFillRectangle(display_, single, gc, r.x, r.y, r.width, r.height);
+    ASSERT_EQ(Picture(list, {}), Picture(single, {}));
+    const auto* a = xdisplay::LookupDrawable(list);
+    const auto* b = xdisplay::LookupDrawable(single);
+    ASSERT_TRUE(std::equal(a->pixels, a->pixels + kSide * kSide, b->pixels)) << "round " << round;
+    ASSERT_EQ(DrawCount(list), DrawCount(single));
+    XFreeGC(display_, gc);
+    XFreePixmap(display_, list);
+    XFreePixmap(display_, single);
+  }
+}
+
+}  // namespace
+}  // namespace drawing_test
