@@ -39,6 +39,8 @@ class ScreenBackend {
   virtual void WindowCreated(HWND, const RECT& /*client*/, const std::string& /*title*/) {}
   virtual void WindowDestroyed(HWND) {}
   virtual void WindowShown(HWND, bool /*visible*/) {}
+  // The program minimised or restored the window.
+  virtual void WindowMinimized(HWND, bool /*minimized*/) {}
   virtual void WindowMoved(HWND, POINT /*client_origin*/) {}
   virtual void WindowResized(HWND, int32_t /*width*/, int32_t /*height*/) {}
   virtual void WindowRetitled(HWND, const std::string& /*title*/) {}

@@ -104,6 +104,7 @@ void SetMinimized(HWND hwnd, bool minimized) {
     }
     record->queue->Wake();
   }
+  screen::CurrentScreen().WindowMinimized(hwnd, minimized);
   WINDOWPOS pos{hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE};
   ApplyWindowPos(pos);
   SendSizeMessage(hwnd);

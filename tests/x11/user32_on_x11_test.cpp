@@ -297,4 +297,30 @@ TEST_F(User32OnX11Test, IconifyIsAMinimise) {
   EXPECT_FALSE(IsIconic(hwnd_));
 }
 
+// The program's own minimise asks the window manager to iconify the window;
+// the probe plays the window manager.
+TEST_F(User32OnX11Test, MinimisingAsksTheWindowManagerToIconify) {
+  xcb_connection_t* c = probe_.connection();
+  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  uint32_t redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+  xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &redirect);
+  probe_.Sync();
+  ShowWindow(hwnd_, SW_MINIMIZE);
+  Pump();
+  xcb_atom_t change_state = probe_.Intern("WM_CHANGE_STATE");
+  bool asked = false;
+  while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+    if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
+      auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+      asked = asked || (message->type == change_state && message->window == xid_ && message->data.data32[0] == 3);
+    }
+    free(event);
+  }
+  uint32_t none = 0;
+  xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &none);
+  probe_.Sync();
+  EXPECT_TRUE(asked);
+  EXPECT_TRUE(IsIconic(hwnd_));
+}
+
 }  // namespace

@@ -61,6 +61,12 @@ class X11Screen final : public ScreenBackend {
     WithWindow(hwnd, [&](XWindowRecord& w) { visible ? display_->Map(w.xid) : display_->Unmap(w.xid); });
   }
 
+  // A minimise the server reported comes back here too: asking again for
+  // an iconic window, or mapping a mapped one, changes nothing.
+  void WindowMinimized(HWND hwnd, bool minimized) override {
+    WithWindow(hwnd, [&](XWindowRecord& w) { minimized ? display_->Iconify(w.xid) : display_->Map(w.xid); });
+  }
+
   void WindowMoved(HWND hwnd, POINT client_origin) override {
     WithWindow(hwnd, [&](XWindowRecord& w) {
       bool echo = hwnd == configuring_;

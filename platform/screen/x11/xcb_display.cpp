@@ -217,6 +217,19 @@ void XcbDisplay::Raise(uint32_t window) {
   xcb_configure_window(impl_->connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
 }
 
+void XcbDisplay::Iconify(uint32_t window) {
+  constexpr uint32_t kIconicState = 3;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = impl_->Intern("WM_CHANGE_STATE");
+  message.data.data32[0] = kIconicState;
+  xcb_send_event(impl_->connection, 0, impl_->screen->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+}
+
 void XcbDisplay::Focus(uint32_t window) {
   xcb_set_input_focus(impl_->connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
 }
