@@ -2,6 +2,8 @@
 // pixel left out; geometric pens as the filled outline of the whole path.
 #include "platform/gdi/lines.h"
 
+#include <algorithm>
+
 #include "platform/gdi/lines_cosmetic.h"
 #include "platform/gdi/lines_geometric.h"
 #include "platform/gdi/raster.h"
@@ -33,6 +35,13 @@ void DrawPath(DeviceContext& dc, const POINT* points, int count) {
     for (int i = 0; i < count; ++i) path.push_back(PathPoint{double(points[i].x), double(points[i].y)});
     StrokeArea visible{0, 0, double(raster.Width()), double(raster.Height())};
     FillOutline(raster, StrokeOutline(path, false, pen, visible), pen.pixel);
+    return;
+  }
+  if (pen.dashes.empty() && count == 2 && points[0].y == points[1].y && points[0].x != points[1].x) {
+    // A solid level line is one span: the pixels the walk would visit one
+    // by one, from the first point up to the last, left out.
+    int64_t x0 = points[0].x, x1 = points[1].x;
+    raster.Span(points[0].y, std::min(x0, x1 + 1), std::max(x0 + 1, x1), pen.pixel);
     return;
   }
   uint32_t gap = ColorrefToPixel(dc.bk_color);
