@@ -9,7 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libxcb1-dev libxcb-shm0-dev
-  xvfb xdotool x11-apps imagemagick
+  xvfb xdotool
   clang libclang-rt-14-dev
 )
 

@@ -212,8 +212,12 @@ TEST_F(DemoInProcess, PlusZoomsInUpToEightAndStillRepaints) {
   for (int press = 1; press <= 11; ++press) {
     Plus();
     ASSERT_FALSE(Pump());
-    if (press == 9) EXPECT_NE(Status().find("zoom 7.45x"), std::string::npos) << Status();
-    if (press >= 10) EXPECT_EQ(session.widget.zoom, 8.0);
+    if (press == 9) {
+      EXPECT_NE(Status().find("zoom 7.45x"), std::string::npos) << Status();
+    }
+    if (press >= 10) {
+      EXPECT_EQ(session.widget.zoom, 8.0);
+    }
     ExpectScreenIsTheShot();
   }
   EXPECT_NE(Status().find("zoom 8.00x"), std::string::npos);
@@ -227,7 +231,9 @@ TEST_F(DemoInProcess, ElevenMinusStepsEndAtATenth) {
   for (int press = 1; press <= 11; ++press) {
     Minus();
     ASSERT_FALSE(Pump());
-    if (press == 10) EXPECT_NEAR(session.widget.zoom, 0.107, 0.001);
+    if (press == 10) {
+      EXPECT_NEAR(session.widget.zoom, 0.107, 0.001);
+    }
   }
   EXPECT_EQ(session.widget.zoom, 0.1);
   EXPECT_NE(Status().find("zoom 0.10x"), std::string::npos);

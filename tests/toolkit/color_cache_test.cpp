@@ -53,7 +53,9 @@ TEST_F(ColorCache, DisplaysAndScreensNeverShareAnEntry) {
   ColorCacheCounts after = ColorCacheCountsNow();
   EXPECT_EQ(after.allocations - before.allocations, 4u);
   // Unless the table was emptied on the way, each one took a slot.
-  if (after.entries > before.entries) EXPECT_EQ(after.entries - before.entries, 4);
+  if (after.entries > before.entries) {
+    EXPECT_EQ(after.entries - before.entries, 4);
+  }
   for (const Request& r : requests) AllocRgbPixel(r.display, r.screen, 1, 2, 3);
   EXPECT_EQ(ColorCacheCountsNow().allocations, after.allocations);
 }
