@@ -9,10 +9,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "best_time_reporter.h"
 #include "support/xvfb_server.h"
 
 // Last: the X headers define names such as None.
@@ -100,31 +100,6 @@ void BM_PresentWindow(benchmark::State& state) {
   XCloseDisplay(display);
 }
 
-BENCHMARK(BM_BareSharedMemoryPut)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_BarePlainPut)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK(BM_PresentWindow)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-// Prints the ratio the figure is about once every benchmark has run.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    double floor = times_["BM_BareSharedMemoryPut"];
-    double plain = times_["BM_BarePlainPut"];
-    double ours = times_["BM_PresentWindow"];
-    if (floor > 0 && ours > 0)
-      std::printf("present %dx%d: %.2f x the shared-memory put, %.2f x the plain put (goal <= 1.5)\n", kWidth,
-                  kHeight, ours / floor, plain > 0 ? ours / plain : 0.0);
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,8 +111,20 @@ int main(int argc, char** argv) {
   server_name = server.Name();
   setenv("DISPLAY", server_name.c_str(), 1);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  // Real time: the server's share of the work is in it.
+  struct Entry {
+    const char* name;
+    void (*function)(benchmark::State&);
+  };
+  // Real time: the server's share of the work is in it.
+  for (const Entry& e : {Entry{"BareSharedMemoryPut", BM_BareSharedMemoryPut}, Entry{"BarePlainPut", BM_BarePlainPut},
+                         Entry{"PresentWindow", BM_PresentWindow}})
+    benchmark::RegisterBenchmark(e.name, e.function)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMicrosecond);
+  BestTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("present %dx%d, XFlush after a change:\n", kWidth, kHeight);
+  reporter.PrintRatio("against the bare shared-memory put", "PresentWindow", "BareSharedMemoryPut", 1.5);
+  reporter.PrintRatio("against the bare plain put", "PresentWindow", "BarePlainPut", 1.5);
   benchmark::Shutdown();
   return 0;
 }

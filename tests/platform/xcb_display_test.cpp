@@ -91,9 +91,10 @@ TEST_F(XcbDisplayTest, PixelsArriveOverEveryTransport) {
     XcbOptions options;
   };
   const Case cases[] = {
-      {"shared memory", {true, 0}},
+      {"shared memory", {true, 0, 0}},
       {"plain", {false, 0}},
       {"plain in chunks", {false, 3 * 40 * 4}},
+      {"small rectangles in the request", {true, 0}},
   };
   constexpr int kWidth = 40, kHeight = 30, kStride = 47;
   std::vector<uint32_t> surface(size_t(kStride) * (kHeight + 5));

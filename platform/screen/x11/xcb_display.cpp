@@ -151,6 +151,7 @@ std::unique_ptr<XcbDisplay> XcbDisplay::Connect(const char* name, const XcbOptio
   // A put request carries a 24-byte header; the rest of the largest request
   // the server takes decides how many rows fit in one.
   size_t server_bytes = size_t(xcb_get_maximum_request_length(display->impl_->connection)) * 4 - 24;
+  display->shared_from_bytes_ = options.shared_from_bytes;
   display->max_put_bytes_ = options.max_put_bytes ? std::min(options.max_put_bytes, server_bytes) : server_bytes;
   return display;
 }
@@ -237,7 +238,8 @@ void XcbDisplay::Focus(uint32_t window) {
 void XcbDisplay::PutPixels(uint32_t window, const uint32_t* pixels, ptrdiff_t stride, int32_t x, int32_t y,
                            int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return;
-  if (shm_ok_ && PutShared(window, pixels, stride, x, y, width, height)) return;
+  bool large = size_t(width) * size_t(height) * 4 >= shared_from_bytes_;
+  if (large && shm_ok_ && PutShared(window, pixels, stride, x, y, width, height)) return;
   PutPlain(window, pixels, stride, x, y, width, height);
 }
 

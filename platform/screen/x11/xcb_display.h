@@ -42,6 +42,9 @@ struct XcbOptions {
   // Plain puts are cut to fit this many bytes, or the server's largest
   // request when 0.
   size_t max_put_bytes = 0;
+  // Smaller rectangles travel in the request itself, which is cheaper than
+  // waiting for the server to be done with the shared segment.
+  size_t shared_from_bytes = 64 * 1024;
 };
 
 class XcbDisplay {
@@ -99,6 +102,7 @@ class XcbDisplay {
   int32_t screen_height_ = 0;
   bool shm_ok_ = false;
   size_t max_put_bytes_ = 0;
+  size_t shared_from_bytes_ = 0;
 };
 
 }  // namespace screen::x11
