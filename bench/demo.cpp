@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "best_time_reporter.h"
 #include "X11/Xlib.h"
 #include "demo/entry.h"
 #include "demo/preview_image.h"
@@ -109,24 +110,6 @@ void ConvertToPixels(benchmark::State& state) {
   }
 }
 
-class BestTimeReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      auto [it, added] = best_.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
-      if (!added) it->second = std::min(it->second, run.GetAdjustedRealTime());
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Best(const std::string& name) const {
-    auto it = best_.find(name);
-    return it == best_.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-  }
-
- private:
-  std::map<std::string, double> best_;
-};
 
 bool PrintRatio(const BestTimeReporter& reporter, const char* what, const char* measured, const char* floor,
                 double goal) {

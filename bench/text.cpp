@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "best_time_reporter.h"
 #include "X11/Xlib.h"
 #include "display/display.h"
 #include "tavrin/colors.h"
@@ -91,25 +92,6 @@ void CachedAllocRgbPixel(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(AllocRgbPixel(scene.display, 0, 40, 46, 56));
 }
 
-// Keeps the best time per benchmark while the console shows every run.
-class BestTimeReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-      auto [it, added] = best_.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
-      if (!added) it->second = std::min(it->second, run.GetAdjustedRealTime());
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Best(const std::string& name) const {
-    auto it = best_.find(name);
-    return it == best_.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-  }
-
- private:
-  std::map<std::string, double> best_;
-};
 
 }  // namespace
 
