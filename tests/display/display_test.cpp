@@ -1,6 +1,7 @@
 // GoogleTest first: the X headers define None, which its templates use.
 #include <gtest/gtest.h>
 
+#include "support/dib_canvas.h"
 #include "display/display.h"
 
 #include <algorithm>
@@ -233,25 +234,9 @@ TEST_F(DisplayTest, RequestCounts) {
 
 // The top-left pixel of what a window shows, read back the Win32 way.
 uint32_t ShownPixel(HWND window) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = 1;
-  info.bmiHeader.biHeight = -1;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC memory = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  HDC shown = GetDC(window);
-  BitBlt(memory, 0, 0, 1, 1, shown, 0, 0, SRCCOPY);
-  ReleaseDC(window, shown);
-  uint32_t pixel = *static_cast<uint32_t*>(bits);
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  DeleteObject(bitmap);
-  return pixel;
+  testing_support::DibCanvas canvas(1, 1);
+  canvas.ReadScreen(window);
+  return canvas.At(0, 0);
 }
 
 TEST_F(DisplayTest, FlushShowsOnlyMappedWindows) {

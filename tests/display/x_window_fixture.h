@@ -13,6 +13,7 @@
 #include "X11/Xutil.h"
 #include "display/display.h"
 #include "platform/win32.h"
+#include "support/dib_canvas.h"
 
 namespace xtest {
 
@@ -85,27 +86,9 @@ inline void SendMouse(DWORD flags, DWORD data = 0) {
 
 // The window's client area as the screen shows it, row by row.
 inline std::vector<uint32_t> ReadScreen(HWND hwnd, int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HDC memory = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  HDC screen = GetDC(hwnd);
-  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-  ReleaseDC(hwnd, screen);
-  GdiFlush();
-  const uint32_t* pixels = static_cast<const uint32_t*>(bits);
-  std::vector<uint32_t> copy(pixels, pixels + size_t(width) * size_t(height));
-  SelectObject(memory, old);
-  DeleteDC(memory);
-  DeleteObject(bitmap);
-  return copy;
+  testing_support::DibCanvas canvas(width, height);
+  canvas.ReadScreen(hwnd);
+  return canvas.Words();
 }
 
 // A picture as one character per pixel: '#' for `ink`, '.' for anything else.

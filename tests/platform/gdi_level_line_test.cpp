@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win32.h"
+#include "support/dib_canvas.h"
 
 namespace {
 
@@ -23,19 +24,9 @@ uint32_t Mix(int mode, uint32_t pen, uint32_t dest) {
 TEST(GdiLevelLineTest, AgreesWithThePerPixelRule) {
   constexpr int kWidth = 48, kHeight = 6;
   std::mt19937 random(21);
-  HDC dc = CreateCompatibleDC(nullptr);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = kWidth;
-  info.bmiHeader.biHeight = -kHeight;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  ASSERT_NE(bitmap, nullptr);
-  HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
-  auto* pixels = static_cast<uint32_t*>(bits);
+  testing_support::DibCanvas canvas(kWidth, kHeight);
+  HDC dc = canvas.dc();
+  uint32_t* pixels = canvas.pixels();
   for (int round = 0; round < 2000; ++round) {
     for (int i = 0; i < kWidth * kHeight; ++i) pixels[i] = random() & 0x00FFFFFFu;
     std::vector<uint32_t> before(pixels, pixels + kWidth * kHeight);
@@ -69,9 +60,6 @@ TEST(GdiLevelLineTest, AgreesWithThePerPixelRule) {
     SelectObject(dc, old_pen);
     DeleteObject(pen);
   }
-  SelectObject(dc, old_bitmap);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
 }
 
 }  // namespace

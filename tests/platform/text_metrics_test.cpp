@@ -34,7 +34,7 @@ TEST(TextMetrics, FollowTheFaceTables) {
     SCOPED_TRACE(c.label);
     HFONT font = MakeFont(c.height, c.face, c.family);
     ASSERT_NE(font, nullptr);
-    SelectedFont selected(canvas.dc(), font);
+    Selected selected(canvas.dc(), font);
     TEXTMETRICW tm{};
     ASSERT_TRUE(GetTextMetricsW(canvas.dc(), &tm));
     EXPECT_EQ(tm.tmAscent, c.ascent);
@@ -59,7 +59,7 @@ TEST(TextMetrics, WeightItalicAndPitchFollowTheRequest) {
                {FW_BOLD, true, kSwissFamily, true},
                {FW_NORMAL, true, kSwissFamily, true}};
   for (const Case& c : cases) {
-    SelectedFont selected(canvas.dc(), MakeFont(-13, L"", c.family, c.weight, c.italic));
+    Selected selected(canvas.dc(), MakeFont(-13, L"", c.family, c.weight, c.italic));
     TEXTMETRICW tm{};
     ASSERT_TRUE(GetTextMetricsW(canvas.dc(), &tm));
     EXPECT_EQ(tm.tmWeight, c.weight);
@@ -71,7 +71,7 @@ TEST(TextMetrics, WeightItalicAndPitchFollowTheRequest) {
 
 TEST(TextExtent, SumsWholePixelAdvances) {
   TextCanvas canvas(4, 4);
-  SelectedFont selected(canvas.dc(), MakeFont(-13, L"Consolas", kFixedFamily));
+  Selected selected(canvas.dc(), MakeFont(-13, L"Consolas", kFixedFamily));
   SIZE size{-1, -1};
   ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc(), L"MMM", 3, &size));
   EXPECT_EQ(size.cx, 24);
@@ -87,7 +87,7 @@ TEST(TextExtent, SumsWholePixelAdvances) {
 
 TEST(TextExtent, ProportionalAdvancesDiffer) {
   TextCanvas canvas(4, 4);
-  SelectedFont selected(canvas.dc(), MakeFont(-13, L"Tahoma", kSwissFamily));
+  Selected selected(canvas.dc(), MakeFont(-13, L"Tahoma", kSwissFamily));
   SIZE narrow{}, wide{};
   ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc(), L"iiii", 4, &narrow));
   ASSERT_TRUE(GetTextExtentPoint32W(canvas.dc(), L"WWWW", 4, &wide));
@@ -104,7 +104,7 @@ TEST(TextMetrics, ExtremeSizesGiveUsableFonts) {
   TextCanvas canvas(4, 4);
   for (int pixels : {1, 2, 2000}) {
     SCOPED_TRACE(pixels);
-    SelectedFont selected(canvas.dc(), MakeFont(-pixels, L"Consolas", kFixedFamily));
+    Selected selected(canvas.dc(), MakeFont(-pixels, L"Consolas", kFixedFamily));
     TEXTMETRICW tm{};
     ASSERT_TRUE(GetTextMetricsW(canvas.dc(), &tm));
     EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, pixels);
@@ -144,7 +144,7 @@ TEST(TextMetrics, BadArgumentsFail) {
   SIZE size{};
   EXPECT_FALSE(GetTextMetricsW(nullptr, &tm));
   EXPECT_FALSE(GetTextMetricsW(canvas.dc(), nullptr));
-  SelectedFont selected(canvas.dc(), MakeFont(-13, L"Consolas", kFixedFamily));
+  Selected selected(canvas.dc(), MakeFont(-13, L"Consolas", kFixedFamily));
   EXPECT_FALSE(GetTextExtentPoint32W(canvas.dc(), L"a", -1, &size));
   EXPECT_FALSE(GetTextExtentPoint32W(canvas.dc(), nullptr, 3, &size));
   EXPECT_FALSE(GetTextExtentPoint32W(canvas.dc(), L"a", 1, nullptr));

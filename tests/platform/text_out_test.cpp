@@ -32,7 +32,7 @@ class TextOut : public ::testing::Test {
     return canvas_.Ink();
   }
   TextCanvas canvas_{100, 60};
-  SelectedFont font_;
+  Selected font_;
 };
 
 TEST_F(TextOut, AlignmentPlacesTheCell) {
@@ -86,7 +86,7 @@ TEST_F(TextOut, AntiAliasingFollowsTheQuality) {
     bool partial;
   } cases[] = {{CLEARTYPE_QUALITY, true}, {NONANTIALIASED_QUALITY, false}};
   for (const Case& c : cases) {
-    SelectedFont font(canvas_.dc(), MakeFont(-13, L"Consolas", kFixedFamily, FW_NORMAL, false, c.quality));
+    Selected font(canvas_.dc(), MakeFont(-13, L"Consolas", kFixedFamily, FW_NORMAL, false, c.quality));
     Draw(L"Wo@");
     int ink = canvas_.width() * canvas_.height() - canvas_.Count(kWhite);
     EXPECT_EQ(canvas_.Count(0) < ink, c.partial) << c.quality;
@@ -157,7 +157,7 @@ TEST_F(TextOut, CurrentPositionAdvancesWithUpdateCp) {
 TEST_F(TextOut, BoldStrokesAreHeavier) {
   Draw(L"Image preview");
   int64_t normal = canvas_.Darkness();
-  SelectedFont bold(canvas_.dc(), MakeFont(-13, L"Consolas", kFixedFamily, FW_BOLD));
+  Selected bold(canvas_.dc(), MakeFont(-13, L"Consolas", kFixedFamily, FW_BOLD));
   Draw(L"Image preview");
   EXPECT_GT(canvas_.Darkness(), normal * 6 / 5);
 }
@@ -173,7 +173,7 @@ TEST_F(TextOut, BadArgumentsAndOddPlacesNeverCrash) {
   EXPECT_TRUE(TextOutW(canvas_.dc(), -5, 70, L"abc", 3));
   EXPECT_EQ(canvas_.Count(kWhite), canvas_.width() * canvas_.height());
   for (int pixels : {1, 2, 2000}) {
-    SelectedFont font(canvas_.dc(), MakeFont(-pixels, L"Tahoma", kSwissFamily));
+    Selected font(canvas_.dc(), MakeFont(-pixels, L"Tahoma", kSwissFamily));
     EXPECT_TRUE(TextOutW(canvas_.dc(), 0, 50, L"Wg", 2));
   }
 }

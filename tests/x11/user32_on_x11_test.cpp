@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win32.h"
+#include "support/dib_canvas.h"
 #include "x11/x_server.h"
 
 namespace {
@@ -103,29 +104,13 @@ TEST_F(User32OnX11Test, TheClientAreaIsTheXWindow) {
 }
 
 TEST_F(User32OnX11Test, BlitsIntoTheWindowReachTheServer) {
-  HDC memory = CreateCompatibleDC(nullptr);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = 200;
-  info.bmiHeader.biHeight = -100;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  ASSERT_NE(bitmap, nullptr);
-  auto* pixels = static_cast<uint32_t*>(bits);
-  for (int i = 0; i < 200 * 100; ++i) pixels[i] = uint32_t(i * 40503u) & 0xFFFFFF;
-  HGDIOBJ old = SelectObject(memory, bitmap);
+  testing_support::DibCanvas canvas(200, 100);
+  for (int i = 0; i < 200 * 100; ++i) canvas.pixels()[i] = uint32_t(i * 40503u) & 0xFFFFFF;
   HDC window = GetDC(hwnd_);
-  BitBlt(window, 0, 0, 200, 100, memory, 0, 0, SRCCOPY);
+  BitBlt(window, 0, 0, 200, 100, canvas.dc(), 0, 0, SRCCOPY);
   ReleaseDC(hwnd_, window);
   GdiFlush();
-  std::vector<uint32_t> shown = probe_.Pixels(xid_, 0, 0, 200, 100);
-  EXPECT_EQ(shown, std::vector<uint32_t>(pixels, pixels + 200 * 100));
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
+  EXPECT_EQ(probe_.Pixels(xid_, 0, 0, 200, 100), canvas.Words());
 }
 
 TEST_F(User32OnX11Test, TheCloseBoxBecomesWmClose) {
