@@ -14,21 +14,23 @@
 
 class BestTimeReporter : public benchmark::ConsoleReporter {
  public:
+  // Repeated benchmarks show their medians; the others their one run.
   void ReportRuns(const std::vector<Run>& runs) override {
     std::vector<Run> medians;
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") medians.push_back(run);
       if (run.run_type != Run::RT_Iteration) continue;
-      auto [it, added] = best_.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
-      if (!added) it->second = std::min(it->second, run.GetAdjustedRealTime());
+      Keep(best_, run.run_name.function_name, run.GetAdjustedRealTime());
+      Keep(best_by_full_name_, run.benchmark_name(), run.GetAdjustedRealTime());
     }
-    if (!medians.empty()) ConsoleReporter::ReportRuns(medians);
+    ConsoleReporter::ReportRuns(medians.empty() ? runs : medians);
   }
-  double Best(const std::string& name) const {
-    auto it = best_.find(name);
-    return it == best_.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-  }
+  // The best time of a benchmark by its function name.
+  double Best(const std::string& name) const { return Find(best_, name); }
+  // The same by the full name the table shows, arguments included
+  // ("FillSpan/734", "FirstDraw/iterations:40").
+  double Time(const std::string& full_name) const { return Find(best_by_full_name_, full_name); }
   // Prints measured / floor against the goal; true when it is met.
   bool PrintRatio(const char* what, const char* measured, const char* floor, double goal) const {
     double ratio = Best(measured) / Best(floor);
@@ -38,7 +40,17 @@ class BestTimeReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  static void Keep(std::map<std::string, double>& times, const std::string& name, double time) {
+    auto [it, added] = times.emplace(name, time);
+    if (!added) it->second = std::min(it->second, time);
+  }
+  static double Find(const std::map<std::string, double>& times, const std::string& name) {
+    auto it = times.find(name);
+    return it == times.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
+  }
+
   std::map<std::string, double> best_;
+  std::map<std::string, double> best_by_full_name_;
 };
 
 using BenchmarkFunction = void (*)(benchmark::State&);

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "best_time_reporter.h"
 #include "X11/Xlib.h"
 #include "tavrin/panel_aa.h"
 
@@ -69,26 +70,11 @@ BENCHMARK(UnclippedCopy);
 BENCHMARK(CachedDraw);
 BENCHMARK(FirstDraw)->Iterations(40);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Time(const std::string& name) const {
-    auto found = times_.find(name);
-    return found == times_.end() ? 0.0 : found->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  BestTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double copy = reporter.Time("UnclippedCopy");
   if (copy > 0) {

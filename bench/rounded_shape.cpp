@@ -10,26 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "best_time_reporter.h"
 #include "tavrin/rounded_shape.h"
+#include "toolkit/demo_panel.h"
 #include "toolkit/rounded_shape_rule.h"
 
 namespace {
 
-RoundedShapeParams DemoPanel() {
-  RoundedShapeParams p;
-  p.shapeWidth = 736;
-  p.shapeHeight = 536;
-  p.cornerRadius = 10;
-  p.borderWidth = 1;
-  p.shadowOffset = 6;
-  p.shadowBlur = 16;
-  p.shadowOpacity = 0.45;
-  p.fillTop = Rgb{40, 46, 56};
-  p.fillBottom = Rgb{30, 34, 41};
-  p.borderRgb = Rgb{90, 100, 120};
-  p.backdrop = Rgb{13, 17, 23};
-  return p;
-}
+using shape_cases::DemoPanel;
 
 constexpr size_t kBufferPixels = 784 * 584;
 
@@ -104,23 +92,6 @@ BENCHMARK(PerPixelRule)->Iterations(20);
 BENCHMARK(FillSpan)->Arg(734)->Arg(int64_t(kBufferPixels));
 BENCHMARK(MemsetSpan)->Arg(734)->Arg(int64_t(kBufferPixels));
 
-// Keeps each run's time per iteration so the ratios can be printed after
-// the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Time(const std::string& name) const {
-    auto found = times_.find(name);
-    return found == times_.end() ? 0.0 : found->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 void PrintRatio(const char* what, double numerator, double denominator, const char* goal) {
   if (denominator > 0) std::printf("%-44s %8.2f   (%s)\n", what, numerator / denominator, goal);
 }
@@ -129,7 +100,7 @@ void PrintRatio(const char* what, double numerator, double denominator, const ch
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  BestTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double floor = reporter.Time("FillFloor");
   const double cached = reporter.Time("Cached");

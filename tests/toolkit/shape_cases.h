@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tavrin/rounded_shape.h"
+#include "toolkit/demo_panel.h"
 
 namespace shape_cases {
 
@@ -91,23 +92,6 @@ class CaseGenerator {
 
   std::mt19937_64 random_;
 };
-
-// The demo's panel: 736 x 536, radius 10, border 1, shadow 6 / 16 at 0.45.
-inline RoundedShapeParams DemoPanel() {
-  RoundedShapeParams p;
-  p.shapeWidth = 736;
-  p.shapeHeight = 536;
-  p.cornerRadius = 10;
-  p.borderWidth = 1;
-  p.shadowOffset = 6;
-  p.shadowBlur = 16;
-  p.shadowOpacity = 0.45;
-  p.fillTop = Rgb{40, 46, 56};
-  p.fillBottom = Rgb{30, 34, 41};
-  p.borderRgb = Rgb{90, 100, 120};
-  p.backdrop = Rgb{13, 17, 23};
-  return p;
-}
 
 // Writes values as a binary PPM picture, grey for coverage bytes, and
 // returns its path.
