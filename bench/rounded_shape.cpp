@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
              "goal >= 20");
   PrintRatio("FillSpan32 / memset, 734 values", reporter.Time("FillSpan/734"), reporter.Time("MemsetSpan/734"),
              "for the record");
-  const std::string whole = "/" + std::to_string(kBufferPixels);
+  const std::string whole = std::to_string(kBufferPixels).insert(0, 1, '/');
   PrintRatio("FillSpan32 / memset, whole buffer", reporter.Time("FillSpan" + whole),
              reporter.Time("MemsetSpan" + whole), "for the record");
   benchmark::Shutdown();

@@ -49,7 +49,7 @@ extern "C" char* XKeysymToString(KeySym keysym) {
   if (keysym >= 0x20 && keysym <= 0x7E) {
     result.assign(1, char(keysym));
   } else if (keysym >= XK_F1 && keysym <= XK_F35) {
-    result = "F" + std::to_string(keysym - 0xFFBD);
+    result = std::to_string(keysym - 0xFFBD).insert(0, 1, 'F');
   } else {
     const NamedKeysym* named = nullptr;
     for (const NamedKeysym& entry : kNamedKeysyms)

@@ -77,9 +77,9 @@ std::vector<std::string> KeysOf(const std::vector<XEvent>& events) {
     char text[8] = {};
     KeySym keysym = 0;
     int n = XLookupString(&event.xkey, text, 7, &keysym, nullptr);
-    std::string line = (event.type == KeyPress ? "press " : "release ") + std::to_string(event.xkey.keycode) +
-                       " state " + std::to_string(event.xkey.state) + " text";
-    for (int i = 0; i < n; ++i) line += " " + std::to_string(int(static_cast<unsigned char>(text[i])));
+    std::string line = event.type == KeyPress ? "press " : "release ";
+    line += std::to_string(event.xkey.keycode) + " state " + std::to_string(event.xkey.state) + " text";
+    for (int i = 0; i < n; ++i) line.append(" ").append(std::to_string(int(static_cast<unsigned char>(text[i]))));
     keys.push_back(line);
   }
   return keys;
