@@ -17,7 +17,7 @@ struct XcbDisplay::Impl {
   xcb_connection_t* connection = nullptr;
   xcb_screen_t* screen = nullptr;
   xcb_gcontext_t gc = 0;
-  xcb_atom_t wm_protocols = 0, wm_delete_window = 0, net_wm_name = 0, utf8_string = 0;
+  xcb_atom_t wm_protocols = 0, wm_delete_window = 0, wm_change_state = 0, net_wm_name = 0, utf8_string = 0;
   // Windows we unmapped ourselves: their UnmapNotify is not a minimise.
   std::set<uint32_t> unmapping;
   std::set<uint32_t> minimized;
@@ -27,7 +27,6 @@ struct XcbDisplay::Impl {
 
   // The shared-memory segment that image puts go through.
   xcb_shm_seg_t segment = 0;
-  int segment_id = -1;
   void* segment_memory = nullptr;
   size_t segment_bytes = 0;
   bool put_in_flight = false;
@@ -84,7 +83,6 @@ struct XcbDisplay::Impl {
       return false;
     }
     segment = seg;
-    segment_id = id;
     segment_memory = memory;
     segment_bytes = bytes;
     return true;
@@ -140,6 +138,7 @@ std::unique_ptr<XcbDisplay> XcbDisplay::Connect(const char* name, const XcbOptio
   xcb_create_gc(impl->connection, impl->gc, impl->screen->root, XCB_GC_GRAPHICS_EXPOSURES, &no_exposures);
   impl->wm_protocols = impl->Intern("WM_PROTOCOLS");
   impl->wm_delete_window = impl->Intern("WM_DELETE_WINDOW");
+  impl->wm_change_state = impl->Intern("WM_CHANGE_STATE");
   impl->net_wm_name = impl->Intern("_NET_WM_NAME");
   impl->utf8_string = impl->Intern("UTF8_STRING");
 
@@ -224,7 +223,7 @@ void XcbDisplay::Iconify(uint32_t window) {
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;
   message.window = window;
-  message.type = impl_->Intern("WM_CHANGE_STATE");
+  message.type = impl_->wm_change_state;
   message.data.data32[0] = kIconicState;
   xcb_send_event(impl_->connection, 0, impl_->screen->root,
                  XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
