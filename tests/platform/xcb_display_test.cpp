@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "support/xcb_probe.h"
 #include "support/xvfb_server.h"
 
 namespace {
@@ -27,11 +28,8 @@ class XcbDisplayTest : public ::testing::Test {
   void SetUp() override {
     if (!server_->Running()) GTEST_SKIP() << "Xvfb is not available";
     // A second connection of the test's own reads back what the server shows.
-    probe_ = xcb_connect(server_->Name().c_str(), nullptr);
-    ASSERT_EQ(xcb_connection_has_error(probe_), 0);
-  }
-  void TearDown() override {
-    if (probe_) xcb_disconnect(probe_);
+    probe_ = std::make_unique<testing_support::XcbProbe>(server_->Name());
+    ASSERT_TRUE(probe_->Connected());
   }
 
   // Waits until the display has an event of the kind, polling its descriptor.
@@ -45,27 +43,8 @@ class XcbDisplayTest : public ::testing::Test {
     return XcbEvent{};
   }
 
-  xcb_atom_t Intern(const char* name) {
-    auto reply = xcb_intern_atom_reply(probe_, xcb_intern_atom(probe_, 0, uint16_t(strlen(name)), name), nullptr);
-    xcb_atom_t atom = reply ? reply->atom : 0;
-    free(reply);
-    return atom;
-  }
-
-  std::vector<uint32_t> ReadBack(uint32_t window, int width, int height) {
-    auto cookie =
-        xcb_get_image(probe_, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, uint16_t(width), uint16_t(height), ~0u);
-    std::unique_ptr<xcb_get_image_reply_t, decltype(&free)> reply(xcb_get_image_reply(probe_, cookie, nullptr),
-                                                                   &free);
-    if (!reply) return {};
-    auto* data = reinterpret_cast<const uint32_t*>(xcb_get_image_data(reply.get()));
-    std::vector<uint32_t> pixels(data, data + size_t(width) * height);
-    for (uint32_t& p : pixels) p &= 0xFFFFFF;
-    return pixels;
-  }
-
   static testing_support::XvfbServer* server_;
-  xcb_connection_t* probe_ = nullptr;
+  std::unique_ptr<testing_support::XcbProbe> probe_;
 };
 
 testing_support::XvfbServer* XcbDisplayTest::server_ = nullptr;
@@ -110,7 +89,7 @@ TEST_F(XcbDisplayTest, PixelsArriveOverEveryTransport) {
     // The window's pixel (x, y) comes from the surface's (x + 3, y + 2).
     display->PutPixels(window, surface.data() + 2 * kStride + 3, kStride, 0, 0, kWidth, kHeight);
     display->Flush();
-    std::vector<uint32_t> shown = ReadBack(window, kWidth, kHeight);
+    std::vector<uint32_t> shown = probe_->Pixels(window, 0, 0, kWidth, kHeight);
     ASSERT_EQ(shown.size(), size_t(kWidth) * kHeight);
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x)
@@ -132,7 +111,7 @@ TEST_F(XcbDisplayTest, PartialPutsLandInPlace) {
     for (int x = 3; x < 7; ++x) surface[size_t(y) * 8 + x] = 0xABCDEF;
   display->PutPixels(window, surface.data(), 8, 3, 2, 4, 3);
   display->Flush();
-  EXPECT_EQ(ReadBack(window, 8, 8), surface);
+  EXPECT_EQ(probe_->Pixels(window, 0, 0, 8, 8), surface);
 }
 
 TEST_F(XcbDisplayTest, TitleIsUtf8UnderBothNames) {
@@ -141,14 +120,7 @@ TEST_F(XcbDisplayTest, TitleIsUtf8UnderBothNames) {
   const std::string title = "Marlisk d\xC3\xA9mo";
   uint32_t window = display->CreateWindow(0, 0, 10, 10, title);
   display->Flush();
-  for (const char* property : {"WM_NAME", "_NET_WM_NAME"}) {
-    auto reply = xcb_get_property_reply(
-        probe_, xcb_get_property(probe_, 0, window, Intern(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
-    ASSERT_NE(reply, nullptr);
-    std::string value(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
-    free(reply);
-    EXPECT_EQ(value, title) << property;
-  }
+  for (const char* property : {"WM_NAME", "_NET_WM_NAME"}) EXPECT_EQ(probe_->Property(window, property), title);
 }
 
 TEST_F(XcbDisplayTest, TranslatesCloseRequestsAndConfigures) {
@@ -166,14 +138,7 @@ TEST_F(XcbDisplayTest, TranslatesCloseRequestsAndConfigures) {
   EXPECT_EQ(configure.width, 70);
   EXPECT_EQ(configure.height, 55);
 
-  xcb_client_message_event_t message{};
-  message.response_type = XCB_CLIENT_MESSAGE;
-  message.format = 32;
-  message.window = window;
-  message.type = Intern("WM_PROTOCOLS");
-  message.data.data32[0] = Intern("WM_DELETE_WINDOW");
-  xcb_send_event(probe_, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-  xcb_flush(probe_);
+  probe_->SendDeleteWindow(window);
   EXPECT_EQ(WaitFor(*display, XcbEvent::Kind::CloseRequest).window, window);
 }
 
@@ -185,11 +150,11 @@ TEST_F(XcbDisplayTest, AnUnexpectedUnmapIsAMinimise) {
   display->Flush();
   WaitFor(*display, XcbEvent::Kind::Expose);
   // A window manager iconifies by unmapping the window itself.
-  xcb_unmap_window(probe_, window);
-  xcb_flush(probe_);
+  xcb_unmap_window(probe_->connection(), window);
+  probe_->Sync();
   EXPECT_EQ(WaitFor(*display, XcbEvent::Kind::Minimized).window, window);
-  xcb_map_window(probe_, window);
-  xcb_flush(probe_);
+  xcb_map_window(probe_->connection(), window);
+  probe_->Sync();
   EXPECT_EQ(WaitFor(*display, XcbEvent::Kind::Restored).window, window);
 }
 
