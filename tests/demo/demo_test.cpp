@@ -75,7 +75,7 @@ bool BoxHolds(const std::vector<unsigned char>& shot, int x0, int y0, int x1, in
   return false;
 }
 
-std::string ShotPath(const std::string& name) { return testing::TempDir() + "demo_shot_" + name + ".ppm"; }
+std::string ShotPath(const std::string& name) { return testing::TempDir() + std::to_string(getpid()) + "_demo_shot_" + name + ".ppm"; }
 
 TEST(DemoProcess, ShotWithoutThemeIsWhiteAroundThePlaceholder) {
   const std::string path = ShotPath("plain");
@@ -95,9 +95,9 @@ TEST(DemoProcess, ShotWithoutThemeIsWhiteAroundThePlaceholder) {
 // An empty font configuration leaves no font to load: the failure text, and
 // the panel and picture without title or status line.
 TEST(DemoProcess, WithoutAnyFontSaysSoAndDrawsNoText) {
-  const std::string config = testing::TempDir() + "demo_no_fonts.conf";
+  const std::string config = testing::TempDir() + std::to_string(getpid()) + "_demo_no_fonts.conf";
   std::ofstream(config) << "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n";
-  const std::string path = ShotPath("no_font"), output = testing::TempDir() + "demo_no_fonts.out";
+  const std::string path = ShotPath("no_font"), output = testing::TempDir() + std::to_string(getpid()) + "_demo_no_fonts.out";
   ASSERT_EQ(RunDemoProcess({"--shot", path}, {{"FONTCONFIG_FILE", config.c_str()}}, output), 0);
   const std::vector<unsigned char> printed = ReadBytes(output);
   EXPECT_EQ(std::string(printed.begin(), printed.end()),

@@ -1,6 +1,7 @@
 #include "demo/preview_image.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <random>
@@ -19,7 +20,7 @@ std::string Samples(size_t count) {
 }
 
 std::string WriteFile(const std::string& name, const std::string& contents) {
-  std::string path = testing::TempDir() + "preview_image_" + name;
+  std::string path = testing::TempDir() + std::to_string(getpid()) + "_preview_image_" + name;
   std::FILE* file = std::fopen(path.c_str(), "wb");
   EXPECT_NE(file, nullptr);
   std::fwrite(contents.data(), 1, contents.size(), file);
@@ -155,7 +156,7 @@ TEST(Placeholder, FollowsTheNominalAspectRatio) {
 
 TEST(Placeholder, TakesThePlaceOfAMissingFile) {
   ImageSource source = Placeholder(960, 600, 4);
-  source.path = testing::TempDir() + "preview_image_no_such_file.ppm";
+  source.path = testing::TempDir() + std::to_string(getpid()) + "_preview_image_no_such_file.ppm";
   RgbImage image = LoadPreviewImage(source, 704);
   EXPECT_EQ(image.width, 704);
   EXPECT_EQ(image.height, 440);

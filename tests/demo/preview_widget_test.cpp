@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -252,7 +253,7 @@ TEST_F(Paint, ZoomOutResamplesToTheNominalAspect) {
 }
 
 TEST_F(Paint, FileWithAnotherAspectIsStretchedToTheNominalOne) {
-  const std::string path = testing::TempDir() + "preview_widget_quadrants.ppm";
+  const std::string path = testing::TempDir() + std::to_string(getpid()) + "_preview_widget_quadrants.ppm";
   std::FILE* file = std::fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr);
   const unsigned char body[] = "P6 2 2 255\n\x10\x10\x10\x20\x20\x20\x30\x30\x30\x40\x40\x40";
@@ -271,7 +272,7 @@ TEST_F(Paint, FileWithAnotherAspectIsStretchedToTheNominalOne) {
 }
 
 TEST_F(Paint, UnreadableFileDrawsNoPicture) {
-  const std::string path = testing::TempDir() + "preview_widget_bad.ppm";
+  const std::string path = testing::TempDir() + std::to_string(getpid()) + "_preview_widget_bad.ppm";
   std::FILE* file = std::fopen(path.c_str(), "wb");
   ASSERT_NE(file, nullptr);
   std::fputs("P3 2 2 255\n", file);

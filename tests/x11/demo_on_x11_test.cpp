@@ -64,7 +64,8 @@ int WaitForExit(pid_t pid, std::chrono::milliseconds limit = std::chrono::millis
 
 // The screenshot's pixels as 0x00RRGGBB, written headless.
 std::vector<uint32_t> Shot(const std::vector<std::string>& extra = {}) {
-  std::string path = testing::TempDir() + "x11_demo_shot.ppm";
+  // Of this process alone: another test run may be writing its own.
+  std::string path = testing::TempDir() + "x11_demo_shot." + std::to_string(getpid()) + ".ppm";
   std::vector<std::string> arguments = extra;
   arguments.push_back("--shot");
   arguments.push_back(path);
