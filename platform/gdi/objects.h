@@ -1,6 +1,7 @@
-// The GDI object table. A handle packs a slot, a generation and a kind, so a
-// stale, foreign or wrong-kind handle is recognised at lookup and never
-// followed. Every object kind derives its record from GdiObjectBody.
+// The GDI object table (handles packed as platform/handles/handle_slots.h
+// describes, tag 'G'): a stale, foreign or wrong-kind handle is recognised
+// at lookup and never followed. Every object kind derives its record from
+// GdiObjectBody.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +27,8 @@ struct GdiObjectBody {
   // How many device contexts hold this object selected; a selected object
   // cannot be deleted.
   int selection_count = 0;
+  // Stock objects are never deleted.
+  bool stock = false;
 };
 
 // One lock guards the object table and every object's state. It is recursive
