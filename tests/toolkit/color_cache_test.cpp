@@ -7,26 +7,12 @@
 
 #include "X11/Xlib.h"
 #include "tavrin/colors.h"
+#include "toolkit/cache_fixture.h"
 
 namespace {
 
-// Stand-ins for other displays: the cache compares display addresses only.
-Display* OtherDisplay(int which) {
-  alignas(64) static char records[8][64];
-  return reinterpret_cast<Display*>(records[which]);
-}
-
-class ColorCache : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (CachesDisabled()) GTEST_SKIP() << "TAVRIN_NO_CACHE switches the cache off";
-    display_ = XOpenDisplay(nullptr);
-  }
-  void TearDown() override {
-    if (display_) XCloseDisplay(display_);
-  }
-  Display* display_ = nullptr;
-};
+using cache_tests::OtherDisplay;
+using ColorCache = cache_tests::CacheTest;
 
 TEST_F(ColorCache, SecondRequestIsAHitThatCallsNothing) {
   uint32_t first = AllocRgbPixel(display_, 0, 18, 52, 86);

@@ -6,26 +6,12 @@
 #include "X11/Xlib.h"
 #include "tavrin/colors.h"
 #include "tavrin/fonts.h"
+#include "toolkit/cache_fixture.h"
 
 namespace {
 
-// A stand-in for a second display: the cache compares addresses only.
-Display* OtherDisplay() {
-  alignas(64) static char record[64];
-  return reinterpret_cast<Display*>(record);
-}
-
-class FontCache : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (CachesDisabled()) GTEST_SKIP() << "TAVRIN_NO_CACHE switches the cache off";
-    display_ = XOpenDisplay(nullptr);
-  }
-  void TearDown() override {
-    if (display_) XCloseDisplay(display_);
-  }
-  Display* display_ = nullptr;
-};
+using cache_tests::OtherDisplay;
+using FontCache = cache_tests::CacheTest;
 
 TEST_F(FontCache, SameNameSameDisplaySameFont) {
   XFontStruct* first = LoadFontCached(display_, "fixed");
