@@ -84,9 +84,8 @@ struct ResolvedFace {
 
 // Coverage of one glyph, rows top-down and `width` bytes each, 0..255; left
 // and top place the bitmap relative to the pen position on the baseline
-// (top counts up). kCoverageSlack bytes of 0 follow the last row, so that
-// any row may be read in groups of eight past its end.
-constexpr size_t kCoverageSlack = 8;
+// (top counts up). `weights` hold the same coverage as the blend's vector
+// form reads it (BlendWeights).
 struct GlyphImage {
   int32_t left = 0;
   int32_t top = 0;
@@ -94,6 +93,7 @@ struct GlyphImage {
   int32_t rows = 0;
   int32_t advance = 0;
   std::vector<uint8_t> coverage;
+  std::vector<uint8_t> weights;
 };
 
 // The face for a font, resolved on first use; null when no font file can be
@@ -104,6 +104,10 @@ std::shared_ptr<ResolvedFace> ResolveFace(const FontObject& request);
 // The glyph the face draws for a code point: its missing-glyph box when the
 // face lacks the character. Valid until the next TrimGlyphCache.
 const GlyphImage& GlyphFor(ResolvedFace& face, char32_t code_point);
+// The glyphs of a UTF-16 text of `count` units, one per code point as
+// NextCodePoint reads them, appended to `glyphs`; returns the sum of their
+// advances. Valid until the next TrimGlyphCache.
+int64_t GlyphsFor(ResolvedFace& face, const WCHAR* text, int count, std::vector<const GlyphImage*>* glyphs);
 // Empties the glyph cache when it has grown past its size limit; called at
 // the start of a text call, never while glyphs are in use.
 void TrimGlyphCache();

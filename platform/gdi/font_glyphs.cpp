@@ -9,6 +9,7 @@
 
 #include "platform/gdi/font.h"
 #include "platform/gdi/font_freetype.h"
+#include "platform/gdi/text_blend.h"
 
 namespace gdi {
 namespace {
@@ -55,7 +56,7 @@ static_assert(Contrast(0) == 0 && Contrast(kFullFrom - 1) == 254 && Contrast(kFu
 void CopyCoverage(const FT_Bitmap& bitmap, GlyphImage* image) {
   image->width = int32_t(bitmap.width);
   image->rows = int32_t(bitmap.rows);
-  image->coverage.assign(size_t(bitmap.width) * bitmap.rows + kCoverageSlack, 0);
+  image->coverage.assign(size_t(bitmap.width) * bitmap.rows, 0);
   for (unsigned y = 0; y < bitmap.rows; ++y) {
     const unsigned char* row = bitmap.buffer + ptrdiff_t(y) * bitmap.pitch;
     uint8_t* out = image->coverage.data() + size_t(y) * bitmap.width;
@@ -66,11 +67,11 @@ void CopyCoverage(const FT_Bitmap& bitmap, GlyphImage* image) {
         out[x] = Contrast(row[x]);
     }
   }
+  image->weights = BlendWeights(image->coverage.data(), image->width, image->rows);
 }
 
 GlyphImage Render(FT_Face face, uint32_t glyph, uint8_t style) {
   GlyphImage image;
-  image.coverage.assign(kCoverageSlack, 0);
   bool mono = style & kGlyphMono;
   // Hinted as for monochrome output in every quality: that snaps stems to
   // whole pixels and advances to whole pixels, as GDI's hinting does; the
@@ -105,7 +106,7 @@ const GlyphImage& GlyphFor(ResolvedFace& face, char32_t code_point) {
   if (found == cache.glyphs.end()) {
     GlyphImage image = Render(ft, glyph, face.style);
     ++cache.rendered;
-    cache.bytes += image.coverage.size() + sizeof(GlyphImage);
+    cache.bytes += image.coverage.size() + image.weights.size() + sizeof(GlyphImage);
     found = cache.glyphs.emplace(key, std::move(image)).first;
   }
   if (quick_slot) {
@@ -113,6 +114,25 @@ const GlyphImage& GlyphFor(ResolvedFace& face, char32_t code_point) {
     quick.glyphs[code_point] = &found->second;
   }
   return found->second;
+}
+
+int64_t GlyphsFor(ResolvedFace& face, const WCHAR* text, int count, std::vector<const GlyphImage*>* glyphs) {
+  int64_t width = 0;
+  for (int at = 0; at < count;) {
+    // Looking up a glyph never clears the cache, so the quick table checked
+    // once stays valid for the whole text.
+    char32_t unit = char32_t(text[at]) & 0xFFFF;
+    const GlyphImage* glyph = unit < QuickGlyphs::kSize && face.quick.generation == Cache().generation
+                                  ? face.quick.glyphs[unit]
+                                  : nullptr;
+    if (glyph)
+      ++at;
+    else
+      glyph = &GlyphFor(face, NextCodePoint(text, count, &at));
+    glyphs->push_back(glyph);
+    width += glyph->advance;
+  }
+  return width;
 }
 
 void TrimGlyphCache() {

@@ -1,5 +1,7 @@
 #include "platform/gdi/objects.h"
 
+#include <cassert>
+
 #include "platform/handles/handle_slots.h"
 
 namespace gdi {
@@ -31,7 +33,7 @@ HGDIOBJ AddObject(GdiKind kind, std::unique_ptr<GdiObjectBody> body, bool stock)
 }
 
 GdiObjectBody* FindAnyObject(HGDIOBJ handle) {
-  std::lock_guard lock(GdiMutex());
+  assert(GdiLock::HeldByThisThread());
   auto* body = Table().slots.Find(Value(handle));
   return body ? body->get() : nullptr;
 }

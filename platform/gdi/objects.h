@@ -42,6 +42,7 @@ class GdiLock {
   void unlock() {
     if (--depth_ == 0) mutex_.unlock();
   }
+  static bool HeldByThisThread() { return depth_ > 0; }
 
  private:
   std::mutex mutex_;
@@ -54,6 +55,9 @@ inline GdiLock& GdiMutex() {
 }
 
 HGDIOBJ AddObject(GdiKind kind, std::unique_ptr<GdiObjectBody> body, bool stock = false);
+// The lookups below return records that only stay valid while the lock is
+// held, so they are called with it held and take no lock themselves: a
+// drawing call makes dozens of them.
 GdiObjectBody* FindObject(HGDIOBJ handle, GdiKind kind);
 // The object's record whatever its kind, or null.
 GdiObjectBody* FindAnyObject(HGDIOBJ handle);

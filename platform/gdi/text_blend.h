@@ -1,14 +1,14 @@
 // Blending glyph coverage in the text colour. The plain rule is the exact
 // per-channel rounding below, applied pixel by pixel along a glyph row; the
-// packed word form and the AVX2 row form must give the same words for every
-// input (the tests compare them on generated rows). A pixel of
+// packed word form and the AVX2 weighted form must give the same words for
+// every input (the tests compare them on generated rows). A pixel of
 // coverage 0 is left untouched; every other pixel written gets a top byte
 // of 0.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-
+#include <vector>
 
 namespace gdi {
 
@@ -53,16 +53,36 @@ struct GlyphRows {
 };
 
 void BlendRowsPlain(const GlyphRows& block, uint32_t text);
-// The same with the packed word form, for processors without AVX2.
+// The same with the packed word form: fully covered pixels are stored, the
+// others blended one word at a time.
 void BlendRowsPacked(const GlyphRows& block, uint32_t text);
-// The same eight pixels at a time; coverage must be readable in whole groups
-// of eight past `count` (what is read there is not used), and each row may
-// be read and written back unchanged up to `room` (>= count) pixels. Only
-// to be called when CpuHasAvx2() is true.
-void BlendRowsAvx2(const GlyphRows& block, int64_t room, uint32_t text);
+
+// Blend weights: a glyph's coverage laid out for the AVX2 form, built once
+// per glyph. Each row is cut into groups of eight pixels, kWeightGroupBytes
+// each; a pixel's eight bytes are the byte pairs (c, 255 - c) of its three
+// colour channels and a pair for the top byte that gives 0 where c is not 0
+// and keeps the destination where it is. The pixels past the row's width
+// keep the destination whole.
+constexpr int64_t kWeightGroupPixels = 8;
+constexpr size_t kWeightGroupBytes = 64;
+constexpr int64_t WeightGroups(int64_t width) { return (width + kWeightGroupPixels - 1) / kWeightGroupPixels; }
+std::vector<uint8_t> BlendWeights(const uint8_t* coverage, int64_t width, int64_t rows);
+
+// Whole glyph rows through their weights: row r of a block is
+// out + r * out_stride and weights + r * groups groups; every group's eight
+// pixels are written, those past the glyph's width unchanged, so the
+// destination must have room for groups * 8 pixels in each row. The blocks
+// are blended in order, so that where glyphs overlap the later one is on
+// top. Only to be called when CpuHasAvx2() is true.
+struct WeightedRows {
+  uint32_t* out;
+  ptrdiff_t out_stride;
+  const uint8_t* weights;
+  int64_t groups;
+  int64_t rows;
+};
+void BlendWeightedAvx2(const WeightedRows* blocks, size_t count, uint32_t text);
 // AVX2 with its register state enabled by the system.
 bool CpuHasAvx2();
-// The best of the forms above for this processor, chosen once.
-void BlendRows(const GlyphRows& block, int64_t room, uint32_t text);
 
 }  // namespace gdi

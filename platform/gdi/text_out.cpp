@@ -56,17 +56,41 @@ void FillCell(const PixelSurface& surface, const std::vector<Box>& area, const B
   }
 }
 
+// Whole glyphs waiting for the vector form, which blends them in one call.
+struct WaitingInk {
+  std::vector<WeightedRows> blocks;
+  uint32_t color = 0;
+  void Blend() {
+    if (!blocks.empty()) BlendWeightedAvx2(blocks.data(), blocks.size(), color);
+    blocks.clear();
+  }
+};
+
+// A glyph that one clip box holds whole, with room there for its last
+// group of eight, waits for the vector form; a part cut by the clip is
+// blended word by word once the glyphs before it are, so that glyphs are
+// blended in the order of the text.
 void BlendGlyph(const PixelSurface& surface, const std::vector<Box>& area, const GlyphImage& glyph, int64_t x,
-                int64_t y, uint32_t color) {
+                int64_t y, WaitingInk& waiting) {
+  static const bool vector = CpuHasAvx2();
+  const int64_t groups = WeightGroups(glyph.width);
   Box box{x, y, x + glyph.width, y + glyph.rows};
   for (const Box& clip : area) {
     Box part = Intersect(clip, box);
     if (part.left >= part.right || part.top >= part.bottom) continue;
-    GlyphRows block{surface.Row(int32_t(part.top)) + part.left, surface.stride,
-                    glyph.coverage.data() + (part.top - y) * glyph.width + (part.left - x), glyph.width,
-                    part.bottom - part.top, part.right - part.left};
-    // Pixels up to the clip box's right edge may be rewritten unchanged.
-    BlendRows(block, clip.right - part.left, color);
+    const int64_t skipped_rows = part.top - y;
+    if (vector && part.left == box.left && part.right == box.right &&
+        clip.right - box.left >= groups * kWeightGroupPixels) {
+      waiting.blocks.push_back(WeightedRows{surface.Row(int32_t(part.top)) + part.left, surface.stride,
+                                            glyph.weights.data() + size_t(skipped_rows * groups) * kWeightGroupBytes,
+                                            groups, part.bottom - part.top});
+      continue;
+    }
+    waiting.Blend();
+    BlendRowsPacked(GlyphRows{surface.Row(int32_t(part.top)) + part.left, surface.stride,
+                              glyph.coverage.data() + skipped_rows * glyph.width + (part.left - x), glyph.width,
+                              part.bottom - part.top, part.right - part.left},
+                    waiting.color);
   }
 }
 
@@ -93,18 +117,14 @@ void AdvancePosition(DeviceContext& dc, int64_t width) {
 struct TextScratch {
   std::vector<const GlyphImage*> glyphs;
   std::vector<Box> area;
+  WaitingInk ink;
 };
 
 void DrawText(DeviceContext& dc, ResolvedFace& face, int x, int y, const WCHAR* text, int count) {
   static TextScratch scratch;
   std::vector<const GlyphImage*>& glyphs = scratch.glyphs;
   glyphs.clear();
-  int64_t width = 0;
-  for (int at = 0; at < count;) {
-    const GlyphImage& glyph = GlyphFor(face, NextCodePoint(text, count, &at));
-    glyphs.push_back(&glyph);
-    width += glyph.advance;
-  }
+  int64_t width = GlyphsFor(face, text, count, &glyphs);
   bool update = dc.text_align & TA_UPDATECP;
   int64_t left = AlignedLeft(dc.text_align, update ? dc.position.x : x, width);
   int64_t baseline = AlignedBaseline(dc.text_align, update ? dc.position.y : y, face.metrics);
@@ -115,12 +135,13 @@ void DrawText(DeviceContext& dc, ResolvedFace& face, int x, int y, const WCHAR* 
     FillCell(dc.surface, area, Box{left, top, left + width, top + face.metrics.height},
              ColorrefToPixel(dc.bk_color));
   }
-  uint32_t color = ColorrefToPixel(dc.text_color);
+  scratch.ink.color = ColorrefToPixel(dc.text_color);
   int64_t pen = left;
   for (const GlyphImage* glyph : glyphs) {
-    BlendGlyph(dc.surface, area, *glyph, pen + glyph->left, baseline - glyph->top, color);
+    BlendGlyph(dc.surface, area, *glyph, pen + glyph->left, baseline - glyph->top, scratch.ink);
     pen += glyph->advance;
   }
+  scratch.ink.Blend();
   if (update) AdvancePosition(dc, width);
 }
 

@@ -125,6 +125,17 @@ extern "C" int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int c
   int count = 0;
   bool overflow = false;
   for (size_t i = 0; i < length && !overflow;) {
+    // ASCII, most of any text, is one unit of its own value.
+    if (bytes[i] < 0x80) {
+      if (out && count >= cchDst) {
+        overflow = true;
+        break;
+      }
+      if (out) out[count] = WCHAR(bytes[i]);
+      ++count;
+      ++i;
+      continue;
+    }
     char32_t c;
     size_t used;
     if (!DecodeUtf8(bytes + i, length - i, &c, &used)) {

@@ -21,7 +21,10 @@ Grid GridOf(HRGN region) {
   return grid;
 }
 
-const gdi::Region& RegionOf(HRGN handle) { return gdi::Find<gdi::RegionObject>(handle)->region; }
+const gdi::Region& RegionOf(HRGN handle) {
+  std::lock_guard lock(gdi::GdiMutex());
+  return gdi::Find<gdi::RegionObject>(handle)->region;
+}
 
 // The banded invariant, written out plainly.
 void ExpectBanded(HRGN handle) {

@@ -179,34 +179,46 @@ TEST_F(TextOut, BadArgumentsAndOddPlacesNeverCrash) {
 }
 
 // Blocks of generated coverage: runs of 0 and 255 as in real glyphs,
-// partial values between, every width up to a few vectors, garbage in the
-// coverage past each row's end, a room of up to a vector more, destinations
-// with their top byte set. Nothing past a row's count may change.
+// partial values between, every width up to a few vectors, destinations
+// with their top byte set, and several blocks overlapping one another so
+// that their order shows. Nothing outside a block's pixels may change.
 TEST(TextBlend, RowFormsMatchThePlainRule) {
   std::mt19937 random(20261222);
-  using Form = void (*)(const gdi::GlyphRows&, int64_t, uint32_t);
-  auto packed = [](const gdi::GlyphRows& block, int64_t, uint32_t text) { gdi::BlendRowsPacked(block, text); };
-  std::vector<std::pair<const char*, Form>> forms{{"packed", packed}, {"chosen", gdi::BlendRows}};
-  if (gdi::CpuHasAvx2()) forms.emplace_back("avx2", gdi::BlendRowsAvx2);
   for (int round = 0; round < 2000; ++round) {
-    int count = int(random() % 40), rows = 1 + int(random() % 3);
-    int room = count + int(random() % 9), stride = room + int(random() % 3);
-    std::vector<uint8_t> coverage(size_t(count + 2) * rows + gdi::kCoverageSlack);
-    for (uint8_t& c : coverage) {
-      uint32_t pick = random() % 4;
-      c = pick == 0 ? 0 : pick == 1 ? 255 : uint8_t(random());
-      if (round % 7 == 0) c = uint8_t(round % 2 ? 255 : 0);
+    const int blocks = 1 + int(random() % 3), rows = 1 + int(random() % 3);
+    std::vector<int> widths(blocks), lefts(blocks);
+    std::vector<std::vector<uint8_t>> coverage(blocks), weights(blocks);
+    for (int b = 0; b < blocks; ++b) {
+      widths[b] = int(random() % 40);
+      lefts[b] = int(random() % 12);
+      coverage[b].resize(size_t(widths[b]) * rows);
+      for (uint8_t& c : coverage[b]) {
+        uint32_t pick = random() % 4;
+        c = pick == 0 ? 0 : pick == 1 ? 255 : uint8_t(random());
+        if (round % 7 == 0) c = uint8_t(round % 2 ? 255 : 0);
+      }
+      weights[b] = gdi::BlendWeights(coverage[b].data(), widths[b], rows);
     }
+    const int stride = 12 + int(gdi::WeightGroups(40) * gdi::kWeightGroupPixels) + int(random() % 3);
     std::vector<uint32_t> plain(size_t(stride) * rows);
     for (uint32_t& p : plain) p = uint32_t(random());
     const std::vector<uint32_t> before = plain;
-    uint32_t text = uint32_t(random());
-    gdi::BlendRowsPlain(gdi::GlyphRows{plain.data(), stride, coverage.data(), count + 2, rows, count}, text);
-    for (auto [name, form] : forms) {
-      std::vector<uint32_t> out = before;
-      form(gdi::GlyphRows{out.data(), stride, coverage.data(), count + 2, rows, count}, room, text);
-      ASSERT_EQ(out, plain) << name << " round " << round << " count " << count << " room " << room;
+    const uint32_t text = uint32_t(random());
+    std::vector<uint32_t> packed = before, vector = before;
+    std::vector<gdi::WeightedRows> weighted;
+    for (int b = 0; b < blocks; ++b) {
+      gdi::GlyphRows block{nullptr, stride, coverage[b].data(), widths[b], rows, widths[b]};
+      block.out = plain.data() + lefts[b];
+      gdi::BlendRowsPlain(block, text);
+      block.out = packed.data() + lefts[b];
+      gdi::BlendRowsPacked(block, text);
+      weighted.push_back(
+          gdi::WeightedRows{vector.data() + lefts[b], stride, weights[b].data(), gdi::WeightGroups(widths[b]), rows});
     }
+    ASSERT_EQ(packed, plain) << "packed, round " << round;
+    if (!gdi::CpuHasAvx2()) continue;
+    gdi::BlendWeightedAvx2(weighted.data(), weighted.size(), text);
+    ASSERT_EQ(vector, plain) << "avx2, round " << round;
   }
 }
 
