@@ -5,42 +5,47 @@
 namespace gdi {
 
 RowSpans::RowSpans(int64_t row_begin, int64_t row_end)
-    : row_begin_(row_begin), row_end_(std::max(row_begin, row_end)) {
-  rows_.resize(size_t(row_end_ - row_begin_));
-  sorted_.assign(rows_.size(), true);
-}
+    : row_begin_(row_begin), row_end_(std::max(row_begin, row_end)) {}
 
 void RowSpans::Add(int64_t y, int64_t x0, int64_t x1) {
   if (y < row_begin_ || y >= row_end_ || x0 >= x1) return;
-  size_t index = size_t(y - row_begin_);
-  rows_[index].emplace_back(x0, x1);
-  sorted_[index] = false;
+  added_.push_back(Entry{y, x0, x1});
+  settled_ = false;
 }
 
-const std::vector<std::pair<int64_t, int64_t>>& RowSpans::Row(int64_t y) {
-  size_t index = size_t(y - row_begin_);
-  auto& row = rows_[index];
-  if (!sorted_[index]) {
-    std::sort(row.begin(), row.end());
-    size_t out = 0;
-    for (size_t k = 0; k < row.size(); ++k) {
-      if (out > 0 && row[k].first <= row[out - 1].second)
-        row[out - 1].second = std::max(row[out - 1].second, row[k].second);
+void RowSpans::Settle() {
+  std::sort(added_.begin(), added_.end());
+  merged_.clear();
+  row_starts_.assign(size_t(row_end_ - row_begin_) + 1, 0);
+  size_t next = 0;
+  for (int64_t y = row_begin_; y < row_end_; ++y) {
+    const size_t first = merged_.size();
+    row_starts_[size_t(y - row_begin_)] = first;
+    for (; next < added_.size() && added_[next].y == y; ++next) {
+      const Entry& e = added_[next];
+      if (merged_.size() > first && e.x0 <= merged_.back().second)
+        merged_.back().second = std::max(merged_.back().second, e.x1);
       else
-        row[out++] = row[k];
+        merged_.emplace_back(e.x0, e.x1);
     }
-    row.resize(out);
-    sorted_[index] = true;
   }
-  return row;
+  row_starts_.back() = merged_.size();
+  settled_ = true;
+}
+
+std::span<const RowSpans::Span> RowSpans::Row(int64_t y) {
+  if (!settled_) Settle();
+  const size_t index = size_t(y - row_begin_);
+  return std::span<const Span>(merged_.data() + row_starts_[index], row_starts_[index + 1] - row_starts_[index]);
 }
 
 namespace {
 
-using Spans = std::vector<std::pair<int64_t, int64_t>>;
+using Spans = std::vector<RowSpans::Span>;
+using SpanList = std::span<const RowSpans::Span>;
 
 // a minus b, both sorted and merged.
-void Subtract(const Spans& a, const Spans& b, Spans& out) {
+void Subtract(SpanList a, const Spans& b, Spans& out) {
   out.clear();
   size_t j = 0;
   for (auto [x0, x1] : a) {
@@ -54,7 +59,7 @@ void Subtract(const Spans& a, const Spans& b, Spans& out) {
   }
 }
 
-void Merge(const Spans& a, const Spans& b, Spans& out) {
+void Merge(const Spans& a, SpanList b, Spans& out) {
   out.clear();
   std::merge(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
   size_t n = 0;
@@ -76,7 +81,7 @@ void PaintLayers(Raster& raster, const std::vector<Layer>& layers) {
   for (int64_t y = begin; y < end; ++y) {
     covered.clear();
     for (const Layer& layer : layers) {
-      const Spans& row = layer.spans->Row(y);
+      SpanList row = layer.spans->Row(y);
       Subtract(row, covered, visible);
       for (auto [x0, x1] : visible) raster.Span(y, x0, x1, layer.pixel);
       Merge(covered, row, merged);

@@ -4,7 +4,9 @@
 // the bitmap are kept.
 #pragma once
 
+#include <compare>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -14,18 +16,30 @@ namespace gdi {
 
 class RowSpans {
  public:
+  using Span = std::pair<int64_t, int64_t>;
+
   RowSpans(int64_t row_begin, int64_t row_end);
   void Add(int64_t y, int64_t x0, int64_t x1);
   void AddPixel(int64_t x, int64_t y) { Add(y, x, x + 1); }
   int64_t RowBegin() const { return row_begin_; }
   int64_t RowEnd() const { return row_end_; }
-  // Sorted, merged spans of a row.
-  const std::vector<std::pair<int64_t, int64_t>>& Row(int64_t y);
+  // Sorted, merged spans of a row; valid until the next Add.
+  std::span<const Span> Row(int64_t y);
 
  private:
+  struct Entry {
+    int64_t y, x0, x1;
+    auto operator<=>(const Entry&) const = default;
+  };
+  void Settle();
+
   int64_t row_begin_, row_end_;
-  std::vector<std::vector<std::pair<int64_t, int64_t>>> rows_;
-  std::vector<bool> sorted_;
+  // Every span in one list, so that a shape allocates a few times rather
+  // than once for each of its rows.
+  std::vector<Entry> added_;
+  std::vector<Span> merged_;
+  std::vector<size_t> row_starts_;  // merged_ index of each row, and the end
+  bool settled_ = false;
 };
 
 struct Layer {
