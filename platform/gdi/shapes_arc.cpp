@@ -5,21 +5,13 @@
 // figure with the brush. Coincident radials give the whole ellipse.
 #include <cmath>
 
+#include "platform/gdi/arc_fill.h"
 #include "platform/gdi/ellipse.h"
 #include "platform/gdi/lines.h"
 #include "platform/kernel/kernel32.h"
 
 namespace gdi {
 namespace {
-
-enum class ArcKind { Arc, Pie, Chord };
-
-struct ArcFigure {
-  Box box;
-  double start;  // parametric angles
-  double sweep;  // in (0, 2 pi]
-  bool full;
-};
 
 ArcFigure MakeFigure(const Box& box, int xs, int ys, int xe, int ye) {
   double start = ParametricAngle(box, xs, ys), end = ParametricAngle(box, xe, ye);
@@ -35,39 +27,6 @@ IntPoint PointAt(const EllipseShape& shape, double a) {
                   std::lround(shape.CentreY() - shape.PathRadiusY() * std::sin(a))};
 }
 
-// Which side of the chord or radii a pixel lies on, in the parametric
-// plane: u, v scaled alike for both axes.
-struct FillTest {
-  ArcFigure figure;
-  ArcKind kind;
-  double cx, cy, rx, ry;
-  double su, sv, eu, ev;
-
-  FillTest(const ArcFigure& f, ArcKind k)
-      : figure(f),
-        kind(k),
-        cx((f.box.left + f.box.right - 1) / 2.0),
-        cy((f.box.top + f.box.bottom - 1) / 2.0),
-        rx((f.box.right - f.box.left) / 2.0),
-        ry((f.box.bottom - f.box.top) / 2.0),
-        su(std::cos(f.start)),
-        sv(std::sin(f.start)),
-        eu(std::cos(f.start + f.sweep)),
-        ev(std::sin(f.start + f.sweep)) {}
-
-  bool Inside(int64_t x, int64_t y) const {
-    if (figure.full) return true;
-    double u = (double(x) - cx) * ry, v = -(double(y) - cy) * rx;
-    if (kind == ArcKind::Chord) {
-      double len = rx * ry;  // the ellipse is the circle of this radius here
-      return (eu - su) * (v - sv * len) - (ev - sv) * (u - su * len) <= 0;
-    }
-    bool after_start = su * v - sv * u >= 0, before_end = u * ev - v * eu >= 0;
-    if (figure.sweep <= M_PI) return after_start && before_end;
-    return after_start || before_end;
-  }
-};
-
 void AddFill(ShapeDrawing& drawing, const ArcFigure& figure, ArcKind kind) {
   if (kind == ArcKind::Arc || !drawing.HasBrush()) return;
   Box box = figure.box;
@@ -78,15 +37,7 @@ void AddFill(ShapeDrawing& drawing, const ArcFigure& figure, ArcKind kind) {
   for (int64_t y = std::max(box.top, drawing.RowBegin()); y < std::min(box.bottom, drawing.RowEnd()); ++y) {
     EllipseRow row = shape.Row(y);
     int64_t left = std::max<int64_t>(row.left, -1), right = std::min<int64_t>(row.right, drawing.Width());
-    int64_t run = -1;
-    for (int64_t x = left; x <= right + 1; ++x) {
-      bool in = x <= right && test.Inside(x, y);
-      if (in && run < 0) run = x;
-      if (!in && run >= 0) {
-        drawing.BrushSpan(y, run, x);
-        run = -1;
-      }
-    }
+    InsideRuns(test, y, left, right, [&](int64_t x0, int64_t x1) { drawing.BrushSpan(y, x0, x1); });
   }
 }
 

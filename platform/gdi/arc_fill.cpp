@@ -1,0 +1,98 @@
+#include "platform/gdi/arc_fill.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace gdi {
+
+FillTest::FillTest(const ArcFigure& f, ArcKind k)
+    : figure_(f),
+      kind_(k),
+      cx_((f.box.left + f.box.right - 1) / 2.0),
+      cy_((f.box.top + f.box.bottom - 1) / 2.0),
+      rx_((f.box.right - f.box.left) / 2.0),
+      ry_((f.box.bottom - f.box.top) / 2.0),
+      su_(std::cos(f.start)),
+      sv_(std::sin(f.start)),
+      eu_(std::cos(f.start + f.sweep)),
+      ev_(std::sin(f.start + f.sweep)) {}
+
+bool FillTest::FirstEdge(int64_t x, int64_t y) const {
+  double u = U(x), v = V(y);
+  if (kind_ == ArcKind::Chord) {
+    double len = rx_ * ry_;  // the ellipse is the circle of this radius here
+    return (eu_ - su_) * (v - sv_ * len) - (ev_ - sv_) * (u - su_ * len) <= 0;
+  }
+  return su_ * v - sv_ * u >= 0;
+}
+
+bool FillTest::SecondEdge(int64_t x, int64_t y) const {
+  if (kind_ == ArcKind::Chord) return true;
+  return U(x) * ev_ - V(y) * eu_ >= 0;
+}
+
+bool FillTest::Inside(int64_t x, int64_t y) const {
+  if (figure_.full) return true;
+  bool first = FirstEdge(x, y), second = SecondEdge(x, y);
+  if (kind_ == ArcKind::Chord) return first;
+  if (figure_.sweep <= M_PI) return first && second;
+  return first || second;
+}
+
+void InsideRunsPlain(const FillTest& test, int64_t y, int64_t left, int64_t right, const RunSink& emit) {
+  int64_t run = -1;
+  bool open = false;
+  for (int64_t x = left; x <= right + 1; ++x) {
+    bool in = x <= right && test.Inside(x, y);
+    if (in && !open) run = x, open = true;
+    if (!in && open) {
+      emit(run, x);
+      open = false;
+    }
+  }
+}
+
+namespace {
+
+// The first x in (left, right] where a test monotone along the row gives
+// another answer than at left, or right + 1 when it never does.
+template <class Test>
+int64_t Crossing(Test test, int64_t left, int64_t right) {
+  const bool at_left = test(left);
+  int64_t low = left, high = right + 1;  // test(low) == at_left; high is past or changed
+  while (high - low > 1) {
+    int64_t middle = low + (high - low) / 2;
+    if (test(middle) == at_left)
+      low = middle;
+    else
+      high = middle;
+  }
+  return high;
+}
+
+}  // namespace
+
+void InsideRuns(const FillTest& test, int64_t y, int64_t left, int64_t right, const RunSink& emit) {
+  if (left > right) return;
+  std::array<int64_t, 4> cuts{left,
+                              Crossing([&](int64_t x) { return test.FirstEdge(x, y); }, left, right),
+                              Crossing([&](int64_t x) { return test.SecondEdge(x, y); }, left, right),
+                              right + 1};
+  std::sort(cuts.begin(), cuts.end());
+  // Inside is the same all along each piece between cuts.
+  int64_t run = 0;
+  bool open = false;
+  for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+    if (cuts[k] == cuts[k + 1]) continue;
+    bool in = test.Inside(cuts[k], y);
+    if (in && !open) run = cuts[k], open = true;
+    if (!in && open) {
+      emit(run, cuts[k]);
+      open = false;
+    }
+  }
+  if (open) emit(run, right + 1);
+}
+
+}  // namespace gdi
