@@ -44,6 +44,15 @@ void DrawPath(DeviceContext& dc, const POINT* points, int count) {
     raster.Span(points[0].y, std::min(x0, x1 + 1), std::max(x0 + 1, x1), pen.pixel);
     return;
   }
+  if (pen.dashes.empty() && count == 2 && points[0].x == points[1].x && points[0].y != points[1].y) {
+    // A solid upright line likewise is one column, of which only the rows
+    // of the bitmap can show.
+    int64_t y0 = points[0].y, y1 = points[1].y;
+    int64_t top = std::max<int64_t>(std::min(y0, y1 + 1), 0);
+    int64_t bottom = std::min<int64_t>(std::max(y0 + 1, y1), raster.Height());
+    for (int64_t y = top; y < bottom; ++y) raster.Pixel(points[0].x, y, pen.pixel);
+    return;
+  }
   uint32_t gap = ColorrefToPixel(dc.bk_color);
   CosmeticStroke stroke(pen, raster.Width(), raster.Height());
   PixelSink sink = [&](int64_t x, int64_t y, bool on) { raster.Pixel(x, y, on ? pen.pixel : gap); };

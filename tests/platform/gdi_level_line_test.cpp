@@ -1,6 +1,7 @@
-// Solid level lines are drawn as one span; generated lines under every
-// raster operation and clip agree with the per-pixel rule: the pixels from
-// the first point up to the last, left out, mixed one by one.
+// Solid level lines are drawn as one span and upright ones as one column;
+// generated lines under every raster operation and clip agree with the
+// per-pixel rule: the pixels from the first point up to the last, left out,
+// mixed one by one.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -21,8 +22,8 @@ uint32_t Mix(int mode, uint32_t pen, uint32_t dest) {
   return out & 0x00FFFFFFu;
 }
 
-TEST(GdiLevelLineTest, AgreesWithThePerPixelRule) {
-  constexpr int kWidth = 48, kHeight = 6;
+TEST(GdiLevelLineTest, LevelAndUprightLinesAgreeWithThePerPixelRule) {
+  constexpr int kWidth = 48, kHeight = 40;
   std::mt19937 random(21);
   testing_support::DibCanvas canvas(kWidth, kHeight);
   HDC dc = canvas.dc();
@@ -38,22 +39,32 @@ TEST(GdiLevelLineTest, AgreesWithThePerPixelRule) {
     HRGN clip = nullptr;
     if (random() % 2) {
       int left = int(random() % kWidth), top = int(random() % kHeight);
-      clip = CreateRectRgn(left, top, left + 1 + int(random() % 20), top + 1 + int(random() % 4));
+      clip = CreateRectRgn(left, top, left + 1 + int(random() % 20), top + 1 + int(random() % 20));
     }
     SelectClipRgn(dc, clip);
-    int y = int(random() % (kHeight + 2)) - 1;
-    int x0 = int(random() % (kWidth + 20)) - 10, x1 = int(random() % (kWidth + 20)) - 10;
-    MoveToEx(dc, x0, y, nullptr);
-    LineTo(dc, x1, y);
+    // A line runs from a to b along its axis at c across it.
+    const bool upright = round % 2;
+    const int across = upright ? kWidth : kHeight, along = upright ? kHeight : kWidth;
+    int c = int(random() % (across + 2)) - 1;
+    int a = int(random() % (along + 20)) - 10, b = int(random() % (along + 20)) - 10;
+    if (upright) {
+      MoveToEx(dc, c, a, nullptr);
+      LineTo(dc, c, b);
+    } else {
+      MoveToEx(dc, a, c, nullptr);
+      LineTo(dc, b, c);
+    }
     uint32_t pen_pixel = (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);
     for (int py = 0; py < kHeight; ++py)
       for (int px = 0; px < kWidth; ++px) {
-        bool on_line = py == y && x0 != x1 && (x1 > x0 ? px >= x0 && px < x1 : px <= x0 && px > x1);
+        int p = upright ? py : px, q = upright ? px : py;
+        bool on_line = q == c && a != b && (b > a ? p >= a && p < b : p <= a && p > b);
         bool visible = !clip || PtInRegion(clip, px, py);
         uint32_t old_pixel = before[py * kWidth + px];
         uint32_t expected = on_line && visible ? Mix(mode, pen_pixel, old_pixel) : old_pixel;
         ASSERT_EQ(pixels[py * kWidth + px], expected)
-            << "round " << round << " mode " << mode << " line " << x0 << ".." << x1 << " at " << px << "," << py;
+            << "round " << round << " mode " << mode << (upright ? " upright " : " level ") << a << ".." << b
+            << " at " << c << ", pixel " << px << "," << py;
       }
     SelectClipRgn(dc, nullptr);
     if (clip) DeleteObject(clip);
