@@ -18,18 +18,18 @@ FillTest::FillTest(const ArcFigure& f, ArcKind k)
       eu_(std::cos(f.start + f.sweep)),
       ev_(std::sin(f.start + f.sweep)) {}
 
-bool FillTest::FirstEdge(int64_t x, int64_t y) const {
-  double u = U(x), v = V(y);
+double FillTest::FirstEdgeNear(int64_t y) const {
+  double v = V(y);
   if (kind_ == ArcKind::Chord) {
-    double len = rx_ * ry_;  // the ellipse is the circle of this radius here
-    return (eu_ - su_) * (v - sv_ * len) - (ev_ - sv_) * (u - su_ * len) <= 0;
+    double len = rx_ * ry_;
+    return XOf(su_ * len + (eu_ - su_) * (v - sv_ * len) / (ev_ - sv_));
   }
-  return su_ * v - sv_ * u >= 0;
+  return XOf(su_ * v / sv_);
 }
 
-bool FillTest::SecondEdge(int64_t x, int64_t y) const {
-  if (kind_ == ArcKind::Chord) return true;
-  return U(x) * ev_ - V(y) * eu_ >= 0;
+double FillTest::SecondEdgeNear(int64_t y) const {
+  if (kind_ == ArcKind::Chord) return 0;
+  return XOf(V(y) * eu_ / ev_);
 }
 
 bool FillTest::Inside(int64_t x, int64_t y) const {
@@ -56,19 +56,17 @@ void InsideRunsPlain(const FillTest& test, int64_t y, int64_t left, int64_t righ
 namespace {
 
 // The first x in (left, right] where a test monotone along the row gives
-// another answer than at left, or right + 1 when it never does.
+// another answer than at left, or right + 1 when it never does. Any guess
+// gives that x: the walks stop on either side of it only there.
 template <class Test>
-int64_t Crossing(Test test, int64_t left, int64_t right) {
+int64_t Crossing(Test test, double guess, int64_t left, int64_t right) {
   const bool at_left = test(left);
-  int64_t low = left, high = right + 1;  // test(low) == at_left; high is past or changed
-  while (high - low > 1) {
-    int64_t middle = low + (high - low) / 2;
-    if (test(middle) == at_left)
-      low = middle;
-    else
-      high = middle;
-  }
-  return high;
+  int64_t x = right + 1;
+  if (guess >= double(left + 1) && guess <= double(right + 1)) x = int64_t(std::ceil(guess));
+  if (guess < double(left + 1)) x = left + 1;
+  while (x > left + 1 && test(x - 1) != at_left) --x;
+  while (x <= right && test(x) == at_left) ++x;
+  return x;
 }
 
 }  // namespace
@@ -76,8 +74,10 @@ int64_t Crossing(Test test, int64_t left, int64_t right) {
 void InsideRuns(const FillTest& test, int64_t y, int64_t left, int64_t right, const RunSink& emit) {
   if (left > right) return;
   std::array<int64_t, 4> cuts{left,
-                              Crossing([&](int64_t x) { return test.FirstEdge(x, y); }, left, right),
-                              Crossing([&](int64_t x) { return test.SecondEdge(x, y); }, left, right),
+                              Crossing([&](int64_t x) { return test.FirstEdge(x, y); }, test.FirstEdgeNear(y), left,
+                                       right),
+                              Crossing([&](int64_t x) { return test.SecondEdge(x, y); }, test.SecondEdgeNear(y),
+                                       left, right),
                               right + 1};
   std::sort(cuts.begin(), cuts.end());
   // Inside is the same all along each piece between cuts.

@@ -9,6 +9,8 @@ RowSpans::RowSpans(int64_t row_begin, int64_t row_end)
 
 void RowSpans::Add(int64_t y, int64_t x0, int64_t x1) {
   if (y < row_begin_ || y >= row_end_ || x0 >= x1) return;
+  // Room for a few spans a row at once, rather than growing a step at a time.
+  if (added_.empty()) added_.reserve(size_t(row_end_ - row_begin_) * 2);
   added_.push_back(Entry{y, x0, x1});
   settled_ = false;
 }
@@ -16,6 +18,7 @@ void RowSpans::Add(int64_t y, int64_t x0, int64_t x1) {
 void RowSpans::Settle() {
   std::sort(added_.begin(), added_.end());
   merged_.clear();
+  merged_.reserve(added_.size());
   row_starts_.assign(size_t(row_end_ - row_begin_) + 1, 0);
   size_t next = 0;
   for (int64_t y = row_begin_; y < row_end_; ++y) {
@@ -82,6 +85,13 @@ void PaintLayers(Raster& raster, const std::vector<Layer>& layers) {
     covered.clear();
     for (const Layer& layer : layers) {
       SpanList row = layer.spans->Row(y);
+      if (row.empty()) continue;
+      if (covered.empty()) {
+        // Nothing above hides any of it.
+        for (auto [x0, x1] : row) raster.Span(y, x0, x1, layer.pixel);
+        covered.assign(row.begin(), row.end());
+        continue;
+      }
       Subtract(row, covered, visible);
       for (auto [x0, x1] : visible) raster.Span(y, x0, x1, layer.pixel);
       Merge(covered, row, merged);
