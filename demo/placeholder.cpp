@@ -27,6 +27,36 @@ PlaceholderTables BuildTables(int32_t width, int32_t height, int32_t seed) {
   return tables;
 }
 
+// out[k] = offset + k * 255 / denominator for every k, the quotient carried
+// from one k to the next instead of divided afresh.
+void FillRamp(std::vector<uint8_t>& out, uint32_t offset, int64_t denominator) {
+  const int64_t step = 255 / denominator, carry = 255 % denominator;
+  int64_t quotient = 0, remainder = 0;
+  for (uint8_t& value : out) {
+    value = uint8_t(offset + uint32_t(quotient));
+    quotient += step;
+    remainder += carry;
+    if (remainder >= denominator) {
+      remainder -= denominator;
+      ++quotient;
+    }
+  }
+}
+
+// The same tables as BuildTables.
+PlaceholderTables BuildTablesQuickly(int32_t width, int32_t height, int32_t seed) {
+  uint32_t s = seed == 0 ? 1u : uint32_t(seed);
+  int64_t diagonal = int64_t(width) + height;
+  PlaceholderTables tables;
+  tables.red.resize(size_t(width));
+  tables.green.resize(size_t(height));
+  tables.blue.resize(size_t(diagonal - 1));
+  FillRamp(tables.red, s * 37u, width);
+  FillRamp(tables.green, s * 91u, height);
+  FillRamp(tables.blue, s * 53u, diagonal);
+  return tables;
+}
+
 }  // namespace
 
 void FillPlaceholderPlain(uint8_t* out, int32_t width, int32_t height, int32_t seed) {
@@ -46,7 +76,7 @@ void FillPlaceholderPlain(uint8_t* out, int32_t width, int32_t height, int32_t s
 // ANDs and ORs, so the compiler turns a row into whole-register work, in
 // 256-bit registers while the toolkit's SimdEnabled switch is on.
 void FillPlaceholder(uint8_t* out, int32_t width, int32_t height, int32_t seed) {
-  PlaceholderTables t = BuildTables(width, height, seed);
+  PlaceholderTables t = BuildTablesQuickly(width, height, seed);
   const size_t rowBytes = size_t(width) * 3;
   std::vector<uint8_t> redLane(rowBytes, 0), greenMask(rowBytes, 0);
   std::vector<uint8_t> blueLane((size_t(width) + size_t(height)) * 3, 0);
