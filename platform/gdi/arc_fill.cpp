@@ -61,6 +61,7 @@ namespace {
 template <class Test>
 int64_t Crossing(Test test, double guess, int64_t left, int64_t right) {
   const bool at_left = test(left);
+  if (test(right) == at_left) return right + 1;  // monotone: no change between
   int64_t x = right + 1;
   if (guess >= double(left + 1) && guess <= double(right + 1)) x = int64_t(std::ceil(guess));
   if (guess < double(left + 1)) x = left + 1;
