@@ -118,13 +118,12 @@ const GlyphImage& GlyphFor(ResolvedFace& face, char32_t code_point) {
 
 int64_t GlyphsFor(ResolvedFace& face, const WCHAR* text, int count, std::vector<const GlyphImage*>* glyphs) {
   int64_t width = 0;
+  // Looking up a glyph never clears the cache, so the quick table checked
+  // once stays valid for the whole text.
+  const bool quick = face.quick.generation == Cache().generation;
   for (int at = 0; at < count;) {
-    // Looking up a glyph never clears the cache, so the quick table checked
-    // once stays valid for the whole text.
     char32_t unit = char32_t(text[at]) & 0xFFFF;
-    const GlyphImage* glyph = unit < QuickGlyphs::kSize && face.quick.generation == Cache().generation
-                                  ? face.quick.glyphs[unit]
-                                  : nullptr;
+    const GlyphImage* glyph = quick && unit < QuickGlyphs::kSize ? face.quick.glyphs[unit] : nullptr;
     if (glyph)
       ++at;
     else

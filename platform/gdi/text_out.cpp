@@ -94,6 +94,31 @@ void BlendGlyph(const PixelSurface& surface, const std::vector<Box>& area, const
   }
 }
 
+// The glyphs from the pen position `left` on, in order. With one clip box,
+// as when nothing clips but the surface, a glyph it holds whole with room
+// for its groups goes straight to the vector form's queue.
+void BlendGlyphs(const PixelSurface& surface, const std::vector<Box>& area,
+                 const std::vector<const GlyphImage*>& glyphs, int64_t left, int64_t baseline, WaitingInk& waiting) {
+  static const bool vector = CpuHasAvx2();
+  const bool one_box = vector && area.size() == 1;
+  const Box clip = one_box ? area.front() : Box{};
+  int64_t pen = left;
+  for (const GlyphImage* glyph : glyphs) {
+    const int64_t x = pen + glyph->left, y = baseline - glyph->top, groups = WeightGroups(glyph->width);
+    pen += glyph->advance;
+    if (one_box && x >= clip.left && y >= clip.top && y + glyph->rows <= clip.bottom &&
+        x + groups * kWeightGroupPixels <= clip.right) {
+      if (glyph->rows > 0 && groups > 0)
+        waiting.blocks.push_back(
+            WeightedRows{surface.origin + y * surface.stride + x, surface.stride, glyph->weights.data(), groups,
+                         glyph->rows});
+      continue;
+    }
+    BlendGlyph(surface, area, *glyph, x, y, waiting);
+  }
+  waiting.Blend();
+}
+
 int64_t AlignedLeft(UINT align, int64_t x, int64_t width) {
   if ((align & TA_CENTER) == TA_CENTER) return x - width / 2;
   if ((align & TA_CENTER) == TA_RIGHT) return x - width;
@@ -136,12 +161,7 @@ void DrawText(DeviceContext& dc, ResolvedFace& face, int x, int y, const WCHAR* 
              ColorrefToPixel(dc.bk_color));
   }
   scratch.ink.color = ColorrefToPixel(dc.text_color);
-  int64_t pen = left;
-  for (const GlyphImage* glyph : glyphs) {
-    BlendGlyph(dc.surface, area, *glyph, pen + glyph->left, baseline - glyph->top, scratch.ink);
-    pen += glyph->advance;
-  }
-  scratch.ink.Blend();
+  BlendGlyphs(dc.surface, area, glyphs, left, baseline, scratch.ink);
   if (update) AdvancePosition(dc, width);
 }
 
