@@ -51,11 +51,13 @@ HGDIOBJ SelectBitmap(DeviceContext& dc, HBITMAP handle) {
   return previous;
 }
 
+// `body` is the record of `handle`, already looked up by the caller.
 template <class Handle>
-HGDIOBJ SwapSelected(Handle& slot, HGDIOBJ handle) {
+HGDIOBJ SwapSelected(Handle& slot, HGDIOBJ handle, GdiObjectBody& body) {
   Handle previous = slot;
+  if (previous == handle) return previous;
   Drop(previous);
-  Hold(handle);
+  ++body.selection_count;
   slot = static_cast<Handle>(handle);
   return previous;
 }
@@ -112,11 +114,12 @@ extern "C" BOOL DeleteDC(HDC hdc) {
 
 extern "C" HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
   std::lock_guard lock(GdiMutex());
-  GdiKind kind;
-  if (!FindKind(object, &kind)) {
+  GdiObjectBody* body = FindAnyObject(object);
+  if (!body) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
+  const GdiKind kind = KindOf(object);
   DeviceContext* dc = FindDc(hdc);
   if (!dc) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -126,11 +129,11 @@ extern "C" HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     case GdiKind::Bitmap:
       return SelectBitmap(*dc, static_cast<HBITMAP>(object));
     case GdiKind::Pen:
-      return SwapSelected(dc->pen, object);
+      return SwapSelected(dc->pen, object, *body);
     case GdiKind::Brush:
-      return SwapSelected(dc->brush, object);
+      return SwapSelected(dc->brush, object, *body);
     case GdiKind::Font:
-      return SwapSelected(dc->font, object);
+      return SwapSelected(dc->font, object, *body);
     case GdiKind::Region: {
       int complexity = SelectClipRgn(hdc, static_cast<HRGN>(object));
       return complexity == ERROR ? HGDI_ERROR : reinterpret_cast<HGDIOBJ>(intptr_t(complexity));

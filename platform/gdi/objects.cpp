@@ -44,6 +44,8 @@ GdiObjectBody* FindObject(HGDIOBJ handle, GdiKind kind) {
   return FindAnyObject(handle);
 }
 
+GdiKind KindOf(HGDIOBJ handle) { return GdiKind(Slots::KindOf(Value(handle))); }
+
 bool FindKind(HGDIOBJ handle, GdiKind* kind) {
   if (!FindAnyObject(handle)) return false;
   *kind = GdiKind(Slots::KindOf(Value(handle)));

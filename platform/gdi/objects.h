@@ -62,6 +62,8 @@ GdiObjectBody* FindObject(HGDIOBJ handle, GdiKind kind);
 // The object's record whatever its kind, or null.
 GdiObjectBody* FindAnyObject(HGDIOBJ handle);
 bool FindKind(HGDIOBJ handle, GdiKind* kind);
+// The kind a handle carries; only meaningful once the handle was found.
+GdiKind KindOf(HGDIOBJ handle);
 bool IsStockObject(HGDIOBJ handle);
 // Frees a live, non-stock object. Returns false for anything else.
 bool RemoveObject(HGDIOBJ handle);

@@ -106,6 +106,18 @@ void PutUtf8(char32_t c, LPSTR dst, int capacity, int* count, bool* overflow) {
   *count += n;
 }
 
+// How many of the first n bytes are ASCII before the first that is not,
+// eight bytes to a step.
+size_t AsciiRun(const unsigned char* bytes, size_t n) {
+  size_t run = 0;
+  for (uint64_t word; run + 8 <= n; run += 8) {
+    std::memcpy(&word, bytes + run, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
+  while (run < n && bytes[run] < 0x80) ++run;
+  return run;
+}
+
 int Fail(DWORD code) {
   SetLastError(code);
   return 0;
@@ -125,15 +137,19 @@ extern "C" int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int c
   int count = 0;
   bool overflow = false;
   for (size_t i = 0; i < length && !overflow;) {
-    // ASCII, most of any text, is one unit of its own value.
-    if (bytes[i] < 0x80) {
-      if (out && count >= cchDst) {
-        overflow = true;
-        break;
+    // ASCII, most of any text, is one unit of its own value, so a run of
+    // it is widened as a whole.
+    if (size_t run = AsciiRun(bytes + i, length - i)) {
+      if (out) {
+        size_t room = size_t(cchDst - count);
+        if (run > room) {
+          run = room;
+          overflow = true;
+        }
+        for (size_t k = 0; k < run; ++k) out[size_t(count) + k] = WCHAR(bytes[i + k]);
       }
-      if (out) out[count] = WCHAR(bytes[i]);
-      ++count;
-      ++i;
+      count += int(run);
+      i += run;
       continue;
     }
     char32_t c;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,46 @@ TEST(Utf8ToUtf16, Failures) {
     SetLastError(0);
     EXPECT_EQ(MultiByteToWideChar(c.code_page, c.flags, c.source, c.length, c.target, c.capacity), 0);
     EXPECT_EQ(GetLastError(), c.error);
+  }
+}
+
+// Generated texts of ASCII runs of every length around the eight-byte
+// steps, valid two- to four-byte characters and invalid bytes, each piece
+// with its known units; a target one unit short overflows without writing
+// past its end.
+TEST(Utf8ToUtf16, GeneratedTextsConvertPieceByPiece) {
+  std::mt19937 random(8);
+  const std::pair<std::string, std::u16string> pieces[] = {
+      {"\xC3\xA9", u"\u00E9"}, {"\xE2\x82\xAC", u"\u20AC"}, {"\xF0\x9F\x98\x80", u"\U0001F600"}, {"\xFF", u"\uFFFD"}};
+  for (int round = 0; round < 500; ++round) {
+    std::string bytes;
+    std::u16string expected;
+    while (bytes.size() < size_t(random() % 60)) {
+      if (random() % 2) {
+        for (int n = int(random() % 20); n > 0; --n) {
+          char c = char(1 + random() % 127);
+          bytes.push_back(c);
+          expected.push_back(char16_t(c));
+        }
+      } else {
+        const auto& [piece, units] = pieces[random() % std::size(pieces)];
+        bytes += piece;
+        expected += units;
+      }
+    }
+    if (bytes.empty()) continue;
+    const int length = int(bytes.size());
+    ASSERT_EQ(MultiByteToWideChar(CP_UTF8, 0, bytes.data(), length, nullptr, 0), int(expected.size()));
+    std::vector<WCHAR> text(expected.size() + 1, 0x7777);
+    ASSERT_EQ(MultiByteToWideChar(CP_UTF8, 0, bytes.data(), length, text.data(), int(expected.size())),
+              int(expected.size()));
+    ASSERT_EQ(Units(text, int(expected.size())), expected) << "round " << round;
+    const int room = int(expected.size()) - 1;
+    if (room == 0) continue;  // a capacity of 0 asks for the count
+    std::vector<WCHAR> short_text(expected.size(), 0x7777);
+    EXPECT_EQ(MultiByteToWideChar(CP_UTF8, 0, bytes.data(), length, short_text.data(), room), 0);
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(short_text.back(), WCHAR(0x7777));
   }
 }
 
