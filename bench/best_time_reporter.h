@@ -59,3 +59,16 @@ inline void RegisterRepeated(const char* name, BenchmarkFunction function) {
   benchmark::RegisterBenchmark(name, function)->Repetitions(5)->ReportAggregatesOnly(false)->Unit(
       benchmark::kMicrosecond);
 }
+
+// Initializes the library with its repetitions interleaved at random by
+// default, so that a measurement and its floor share whatever else the
+// machine is doing during the run; flags given on the command line win.
+inline void InitializeInterleaved(int* argc, char** argv) {
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  static std::vector<char*> args;
+  args.assign(argv, argv + *argc);
+  args.insert(args.begin() + 1, interleave);
+  args.push_back(nullptr);
+  int count = int(args.size()) - 1;
+  benchmark::Initialize(&count, args.data());
+}

@@ -160,8 +160,8 @@ int main(int argc, char** argv) {
         std::pair{"MemcpyPictureRows", &MemcpyPictureRows}, std::pair{"PutImageDirect", &PutImageDirect},
         std::pair{"MemsetPicture", &MemsetPicture}, std::pair{"Placeholder", &Placeholder},
         std::pair{"MemcpyPicture", &MemcpyPicture}, std::pair{"ConvertToPixels", &ConvertToPixels}})
-    benchmark::RegisterBenchmark(name, function)->Repetitions(5)->Unit(benchmark::kMicrosecond);
-  benchmark::Initialize(&argc, argv);
+    benchmark::RegisterBenchmark(name, function)->Repetitions(12)->MinTime(0.1)->Unit(benchmark::kMicrosecond);
+  InitializeInterleaved(&argc, argv);
   BestTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");

@@ -99,9 +99,9 @@ int main(int argc, char** argv) {
   for (auto [name, function] :
        {std::pair{"FillRectExtent", &FillRectExtent}, std::pair{"DrawStatusLine", &DrawStatusLine},
         std::pair{"DrawEmptyString", &DrawEmptyString}, std::pair{"TextWidth", &TextWidth}, std::pair{"CachedAllocRgbPixel", &CachedAllocRgbPixel}})
-    benchmark::RegisterBenchmark(name, function)->Repetitions(5)->ReportAggregatesOnly(false)->Unit(
+    benchmark::RegisterBenchmark(name, function)->Repetitions(12)->MinTime(0.1)->ReportAggregatesOnly(false)->Unit(
         benchmark::kNanosecond);
-  benchmark::Initialize(&argc, argv);
+  InitializeInterleaved(&argc, argv);
   BestTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   double ratio = reporter.Best("DrawStatusLine") / reporter.Best("FillRectExtent");
