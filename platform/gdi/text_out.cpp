@@ -72,7 +72,7 @@ struct WaitingInk {
 // blended in the order of the text.
 void BlendGlyph(const PixelSurface& surface, const std::vector<Box>& area, const GlyphImage& glyph, int64_t x,
                 int64_t y, WaitingInk& waiting) {
-  static const bool vector = CpuHasAvx2();
+  const bool vector = CpuHasAvx2();
   const int64_t groups = WeightGroups(glyph.width);
   Box box{x, y, x + glyph.width, y + glyph.rows};
   for (const Box& clip : area) {
@@ -99,7 +99,7 @@ void BlendGlyph(const PixelSurface& surface, const std::vector<Box>& area, const
 // for its groups goes straight to the vector form's queue.
 void BlendGlyphs(const PixelSurface& surface, const std::vector<Box>& area,
                  const std::vector<const GlyphImage*>& glyphs, int64_t left, int64_t baseline, WaitingInk& waiting) {
-  static const bool vector = CpuHasAvx2();
+  const bool vector = CpuHasAvx2();
   const bool one_box = vector && area.size() == 1;
   const Box clip = one_box ? area.front() : Box{};
   int64_t pen = left;

@@ -117,6 +117,36 @@ TEST_F(TextOut, ClipRegionBoundsTheInk) {
   EXPECT_LE(ink.right, kX + kAdvance);
 }
 
+// A clip of every other one-pixel column cuts every glyph, so each is
+// blended word by word; without a clip whole glyphs take the vector form.
+// Over a patterned destination, in a colour with every channel partial,
+// both give the same words in the clip's columns, also where the text runs
+// off the surface's right edge.
+TEST_F(TextOut, WholeAndCutGlyphsBlendAlike) {
+  const int width = canvas_.width(), height = canvas_.height();
+  auto pattern = [](int i) { return uint32_t(i * 2654435761u); };
+  auto draw = [&](bool columns) {
+    for (int i = 0; i < width * height; ++i) canvas_.pixels()[i] = pattern(i);
+    HRGN clip = CreateRectRgn(0, 0, 0, 0);
+    for (int x = 0; columns && x < width; x += 2) {
+      HRGN column = CreateRectRgn(x, 0, x + 1, height);
+      CombineRgn(clip, clip, column, RGN_OR);
+      DeleteObject(column);
+    }
+    SelectClipRgn(canvas_.dc(), columns ? clip : nullptr);
+    DeleteObject(clip);
+    SetTextColor(canvas_.dc(), RGB(201, 77, 140));
+    SetTextAlign(canvas_.dc(), TA_BASELINE);
+    EXPECT_TRUE(TextOutW(canvas_.dc(), 3, kY, L"photo-003.jpg 960x", 18));
+    SelectClipRgn(canvas_.dc(), nullptr);
+    return std::vector<uint32_t>(canvas_.pixels(), canvas_.pixels() + width * height);
+  };
+  const std::vector<uint32_t> whole = draw(false), cut = draw(true);
+  for (int i = 0; i < width * height; ++i)
+    ASSERT_EQ(cut[i], i % width % 2 == 0 ? whole[i] : pattern(i)) << "pixel " << i % width << "," << i / width;
+  EXPECT_NE(whole, cut);
+}
+
 TEST_F(TextOut, OpaqueCellBesideTheClipDrawsNothing) {
   HRGN clip = CreateRectRgn(80, 0, 100, 60);
   SelectClipRgn(canvas_.dc(), clip);
