@@ -79,6 +79,17 @@ Block SourcedBlock(Block block, int64_t dx, int64_t dy, const PixelSurface& sour
   return block;
 }
 
+// True when the block is whole rows of an unclipped target whose rows lie
+// end to end in memory, read from whole rows of a source laid out alike (or
+// from no source), so that all its rows are one run. A copy within one
+// bitmap keeps its ordered walk.
+bool WholeRowsEndToEnd(const Raster& raster, const Block& block, const PixelSurface* source, int64_t dx, bool same) {
+  const PixelSurface& target = raster.Surface();
+  if (same || raster.Clipped() || target.stride != target.width || block.left > 0 || block.right < target.width)
+    return false;
+  return !source || (source->stride == source->width && source->width == target.width && dx == 0);
+}
+
 void Blit(Raster& raster, const BlitOp& op, Block block, const PixelSurface* source, int64_t dx, int64_t dy,
           uint32_t pattern) {
   const PixelSurface& target = raster.Surface();
@@ -87,16 +98,26 @@ void Blit(Raster& raster, const BlitOp& op, Block block, const PixelSurface* sou
   // source pixel before it is overwritten; memmove orders each piece.
   bool bottom_up = same && dy > 0, right_to_left = same && dy == 0 && dx > 0;
   int64_t top = std::max<int64_t>(block.top, 0), bottom = std::min<int64_t>(block.bottom, target.height);
+  const uint32_t fill = op.input == Input::Pattern ? pattern : op.fill;
+  if (top < bottom && WholeRowsEndToEnd(raster, block, source, dx, same)) {
+    const uint32_t* from = source ? source->Row(int32_t(top - dy)) : nullptr;
+    op.row(target.Row(int32_t(top)), from, fill, size_t(bottom - top) * size_t(target.width));
+    return;
+  }
+  auto piece = [&](int64_t y, int32_t a, int32_t b) {
+    const uint32_t* from = source ? source->Row(int32_t(y - dy)) + (a - dx) : nullptr;
+    op.row(target.Row(int32_t(y)) + a, from, fill, size_t(b - a));
+  };
   std::vector<std::pair<int32_t, int32_t>> pieces;
   for (int64_t k = 0; k < bottom - top; ++k) {
     int64_t y = bottom_up ? bottom - 1 - k : top + k;
+    if (!right_to_left) {
+      raster.ForEachPiece(y, block.left, block.right, [&](int32_t a, int32_t b) { piece(y, a, b); });
+      continue;
+    }
     pieces.clear();
     raster.ForEachPiece(y, block.left, block.right, [&](int32_t a, int32_t b) { pieces.emplace_back(a, b); });
-    if (right_to_left) std::reverse(pieces.begin(), pieces.end());
-    for (auto [a, b] : pieces) {
-      const uint32_t* from = source ? source->Row(int32_t(y - dy)) + (a - dx) : nullptr;
-      op.row(target.Row(int32_t(y)) + a, from, op.input == Input::Pattern ? pattern : op.fill, size_t(b - a));
-    }
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) piece(y, it->first, it->second);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "platform/gdi/raster.h"
 
+#include <algorithm>
+
 namespace gdi {
 
 Raster::Raster(const DeviceContext& dc, int mode)
@@ -21,6 +23,16 @@ bool Raster::Visible(int64_t x, int64_t y) {
   bool seen = false;
   ForEachPiece(y, x, x + 1, [&](int32_t, int32_t) { seen = true; });
   return seen;
+}
+
+void Raster::Rows(int64_t top, int64_t bottom, int64_t x0, int64_t x1, uint32_t pixel) {
+  top = std::max<int64_t>(top, 0);
+  bottom = std::min<int64_t>(bottom, surface_.height);
+  if (!clip_ && surface_.stride == surface_.width && x0 <= 0 && x1 >= surface_.width && top < bottom) {
+    mix_(surface_.Row(int32_t(top)), size_t(bottom - top) * size_t(surface_.width), pixel);
+    return;
+  }
+  for (int64_t y = top; y < bottom; ++y) Span(y, x0, x1, pixel);
 }
 
 }  // namespace gdi

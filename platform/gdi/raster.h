@@ -33,6 +33,12 @@ class Raster {
   void Pixel(int64_t x, int64_t y, uint32_t pixel) { Span(y, x, x + 1, pixel); }
   // True when (x, y) lies in the bitmap and the clip region.
   bool Visible(int64_t x, int64_t y);
+  // Rows top .. bottom - 1, each from x0 to x1 (exclusive), as Span writes
+  // them one by one; whole rows of an unclipped bitmap that lie end to end
+  // in memory go to the mixer as one run.
+  void Rows(int64_t top, int64_t bottom, int64_t x0, int64_t x1, uint32_t pixel);
+  // True when the device context has a clip region.
+  bool Clipped() const { return clip_ != nullptr; }
 
   // Calls visit(x0, x1) for each visible piece of [x0, x1) on row y, left to
   // right; the pieces lie inside the bitmap. For writers of their own.

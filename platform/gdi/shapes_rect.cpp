@@ -76,7 +76,6 @@ extern "C" int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   }
   Raster raster(*dc, R2_COPYPEN);
   if (!raster.Usable()) return TRUE;
-  int64_t top = std::max<int64_t>(rect->top, 0), bottom = std::min<int64_t>(rect->bottom, raster.Height());
-  for (int64_t y = top; y < bottom; ++y) raster.Span(y, rect->left, rect->right, pixel);
+  raster.Rows(rect->top, rect->bottom, rect->left, rect->right, pixel);
   return TRUE;
 }

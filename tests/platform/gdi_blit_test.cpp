@@ -49,15 +49,23 @@ const DWORD kRops[] = {SRCCOPY, SRCAND, SRCPAINT, SRCINVERT, PATCOPY, DSTINVERT,
 TEST(GdiBlit, EveryRasterOperationMatchesThePlainRuleBetweenBitmaps) {
   std::mt19937 random(21);
   std::uniform_int_distribution<int> pos(-6, 14), size(0, 14);
-  for (int round = 0; round < 400; ++round) {
-    GdiCanvas source(11, 9), target(13, 10);
+  for (int round = 0; round < 600; ++round) {
+    // Every third round the bitmaps are equally wide and the block spans
+    // whole rows, which are one run in memory.
+    const bool whole_rows = round % 3 == 0;
+    const int source_width = whole_rows ? 13 : 11;
+    GdiCanvas source(source_width, 9), target(13, 10);
     Randomise(source, random);
     Randomise(target, random);
     Selected brush(target.dc(), CreateSolidBrush(RGB(1, 2, 3)));
     DWORD rop = kRops[round % std::size(kRops)];
     int x = pos(random), y = pos(random), cx = size(random), cy = size(random), x1 = pos(random), y1 = pos(random);
+    if (whole_rows) {
+      x = x1 = -int(random() % 3);
+      cx = 13 - x + int(random() % 3);
+    }
     std::vector<uint32_t> expected = Contents(target);
-    PlainBlit(expected, 13, 10, Contents(source), 11, 9, x, y, cx, cy, x1, y1, rop, 0x00010203, nullptr);
+    PlainBlit(expected, 13, 10, Contents(source), source_width, 9, x, y, cx, cy, x1, y1, rop, 0x00010203, nullptr);
     ASSERT_TRUE(BitBlt(target.dc(), x, y, cx, cy, source.dc(), x1, y1, rop));
     ASSERT_EQ(Contents(target), expected) << "rop " << std::hex << rop << std::dec << " " << x << "," << y << " "
                                           << cx << "x" << cy << " from " << x1 << "," << y1;
