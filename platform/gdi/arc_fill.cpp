@@ -74,13 +74,11 @@ int64_t Crossing(Test test, double guess, int64_t left, int64_t right) {
 
 void InsideRuns(const FillTest& test, int64_t y, int64_t left, int64_t right, const RunSink& emit) {
   if (left > right) return;
-  std::array<int64_t, 4> cuts{left,
-                              Crossing([&](int64_t x) { return test.FirstEdge(x, y); }, test.FirstEdgeNear(y), left,
-                                       right),
-                              Crossing([&](int64_t x) { return test.SecondEdge(x, y); }, test.SecondEdgeNear(y),
-                                       left, right),
-                              right + 1};
-  std::sort(cuts.begin(), cuts.end());
+  const int64_t first = Crossing([&](int64_t x) { return test.FirstEdge(x, y); }, test.FirstEdgeNear(y), left, right);
+  const int64_t second =
+      Crossing([&](int64_t x) { return test.SecondEdge(x, y); }, test.SecondEdgeNear(y), left, right);
+  // Both crossings lie in (left, right + 1].
+  const std::array<int64_t, 4> cuts{left, std::min(first, second), std::max(first, second), right + 1};
   // Inside is the same all along each piece between cuts.
   int64_t run = 0;
   bool open = false;
