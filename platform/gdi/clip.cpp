@@ -7,11 +7,8 @@ using namespace gdi;
 
 extern "C" int SelectClipRgn(HDC hdc, HRGN region) {
   std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindDc(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return ERROR;
-  }
+  DeviceContext* dc = FindDcOrFail(hdc);
+  if (!dc) return ERROR;
   if (!region) {
     dc->clip.reset();
     return SIMPLEREGION;

@@ -6,19 +6,9 @@
 
 using namespace gdi;
 
-namespace {
-
-DeviceContext* FindOrFail(HDC hdc) {
-  DeviceContext* dc = FindDc(hdc);
-  if (!dc) SetLastError(ERROR_INVALID_HANDLE);
-  return dc;
-}
-
-}  // namespace
-
 extern "C" int SetROP2(HDC hdc, int mode) {
   std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindOrFail(hdc);
+  DeviceContext* dc = FindDcOrFail(hdc);
   if (!dc) return 0;
   if (mode < R2_BLACK || mode > R2_WHITE) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -31,13 +21,13 @@ extern "C" int SetROP2(HDC hdc, int mode) {
 
 extern "C" int GetROP2(HDC hdc) {
   std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindOrFail(hdc);
+  DeviceContext* dc = FindDcOrFail(hdc);
   return dc ? dc->rop2 : 0;
 }
 
 extern "C" COLORREF SetTextColor(HDC hdc, COLORREF color) {
   std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindOrFail(hdc);
+  DeviceContext* dc = FindDcOrFail(hdc);
   if (!dc) return CLR_INVALID;
   COLORREF previous = dc->text_color;
   dc->text_color = color & 0x00FFFFFFu;
@@ -46,13 +36,13 @@ extern "C" COLORREF SetTextColor(HDC hdc, COLORREF color) {
 
 extern "C" COLORREF GetTextColor(HDC hdc) {
   std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindOrFail(hdc);
+  DeviceContext* dc = FindDcOrFail(hdc);
   return dc ? dc->text_color : CLR_INVALID;
 }
 
 extern "C" COLORREF SetBkColor(HDC hdc, COLORREF color) {
   std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindOrFail(hdc);
+  DeviceContext* dc = FindDcOrFail(hdc);
   if (!dc) return CLR_INVALID;
   COLORREF previous = dc->bk_color;
   dc->bk_color = color & 0x00FFFFFFu;
@@ -61,13 +51,13 @@ extern "C" COLORREF SetBkColor(HDC hdc, COLORREF color) {
 
 extern "C" COLORREF GetBkColor(HDC hdc) {
   std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindOrFail(hdc);
+  DeviceContext* dc = FindDcOrFail(hdc);
   return dc ? dc->bk_color : CLR_INVALID;
 }
 
 extern "C" int SetBkMode(HDC hdc, int mode) {
   std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindOrFail(hdc);
+  DeviceContext* dc = FindDcOrFail(hdc);
   if (!dc) return 0;
   if (mode != TRANSPARENT && mode != OPAQUE) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -80,13 +70,13 @@ extern "C" int SetBkMode(HDC hdc, int mode) {
 
 extern "C" int GetBkMode(HDC hdc) {
   std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindOrFail(hdc);
+  DeviceContext* dc = FindDcOrFail(hdc);
   return dc ? dc->bk_mode : 0;
 }
 
 extern "C" BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
   std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindOrFail(hdc);
+  DeviceContext* dc = FindDcOrFail(hdc);
   if (!dc) return FALSE;
   if (previous) *previous = dc->position;
   dc->position = POINT{x, y};
@@ -95,7 +85,7 @@ extern "C" BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
 
 extern "C" BOOL GetCurrentPositionEx(HDC hdc, LPPOINT position) {
   std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindOrFail(hdc);
+  DeviceContext* dc = FindDcOrFail(hdc);
   if (!dc || !position) return FALSE;
   *position = dc->position;
   return TRUE;

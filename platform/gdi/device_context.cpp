@@ -16,6 +16,12 @@ DeviceContext::~DeviceContext() = default;
 
 DeviceContext* FindDc(HDC hdc) { return Find<DeviceContext>(hdc); }
 
+DeviceContext* FindDcOrFail(HDC hdc) {
+  DeviceContext* dc = FindDc(hdc);
+  if (!dc) SetLastError(ERROR_INVALID_HANDLE);
+  return dc;
+}
+
 namespace {
 
 void Hold(HGDIOBJ object) {
@@ -96,11 +102,8 @@ extern "C" HDC CreateCompatibleDC(HDC) {
 
 extern "C" BOOL DeleteDC(HDC hdc) {
   std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindDc(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  DeviceContext* dc = FindDcOrFail(hdc);
+  if (!dc) return FALSE;
   // Objects selected into the DC are not deleted, only released.
   if (BitmapObject* bitmap = Find<BitmapObject>(dc->bitmap); bitmap && bitmap->selected_into == hdc)
     bitmap->selected_into = nullptr;
@@ -120,11 +123,8 @@ extern "C" HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     return nullptr;
   }
   const GdiKind kind = KindOf(object);
-  DeviceContext* dc = FindDc(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return kind == GdiKind::Region ? HGDI_ERROR : nullptr;
-  }
+  DeviceContext* dc = FindDcOrFail(hdc);
+  if (!dc) return kind == GdiKind::Region ? HGDI_ERROR : nullptr;
   switch (kind) {
     case GdiKind::Bitmap:
       return SelectBitmap(*dc, static_cast<HBITMAP>(object));

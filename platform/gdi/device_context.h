@@ -38,6 +38,8 @@ struct DeviceContext : GdiObjectBody {
 };
 
 DeviceContext* FindDc(HDC hdc);
+// The same, with ERROR_INVALID_HANDLE set when the handle names no DC.
+DeviceContext* FindDcOrFail(HDC hdc);
 
 // Makes a device context that draws on the given surface; used by USER32 for
 // window and screen DCs. Released with DestroyDc.

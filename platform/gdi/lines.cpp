@@ -66,11 +66,8 @@ using namespace gdi;
 
 extern "C" BOOL LineTo(HDC hdc, int x, int y) {
   std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindDc(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  DeviceContext* dc = FindDcOrFail(hdc);
+  if (!dc) return FALSE;
   POINT line[2] = {dc->position, POINT{x, y}};
   if (!PointsInRange(line, 2)) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -83,11 +80,8 @@ extern "C" BOOL LineTo(HDC hdc, int x, int y) {
 
 extern "C" BOOL Polyline(HDC hdc, const POINT* points, int count) {
   std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindDc(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  DeviceContext* dc = FindDcOrFail(hdc);
+  if (!dc) return FALSE;
   if (!points || count < 2 || !PointsInRange(points, count)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;

@@ -68,12 +68,9 @@ void AddOutline(ShapeDrawing& drawing, const ArcFigure& figure, ArcKind kind) {
 
 BOOL DrawArcFigure(HDC hdc, ArcKind kind, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
   std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindDc(hdc);
+  DeviceContext* dc = FindDcOrFail(hdc);
   Box box;
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  if (!dc) return FALSE;
   if (!NormalisedBox(left, top, right, bottom, &box) || !InCoordinateRange(xs) || !InCoordinateRange(ys) ||
       !InCoordinateRange(xe) || !InCoordinateRange(ye)) {
     SetLastError(ERROR_INVALID_PARAMETER);

@@ -10,11 +10,8 @@ namespace {
 
 // Writes the pixel; false when it lies outside the bitmap or the clip.
 bool WritePixel(HDC hdc, int x, int y, COLORREF color) {
-  DeviceContext* dc = FindDc(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return false;
-  }
+  DeviceContext* dc = FindDcOrFail(hdc);
+  if (!dc) return false;
   Raster raster(*dc, R2_COPYPEN);
   if (!raster.Visible(x, y)) return false;
   raster.Pixel(x, y, ColorrefToPixel(color));
@@ -35,11 +32,8 @@ extern "C" COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
 
 extern "C" COLORREF GetPixel(HDC hdc, int x, int y) {
   std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindDc(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return CLR_INVALID;
-  }
+  DeviceContext* dc = FindDcOrFail(hdc);
+  if (!dc) return CLR_INVALID;
   Raster raster(*dc, R2_NOP);
   if (!raster.Visible(x, y)) return CLR_INVALID;
   // The pixel word 0x00RRGGBB and the colour value 0x00BBGGRR swap the

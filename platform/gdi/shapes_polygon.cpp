@@ -11,11 +11,8 @@ using namespace gdi;
 
 extern "C" BOOL Polygon(HDC hdc, const POINT* points, int count) {
   std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindDc(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  DeviceContext* dc = FindDcOrFail(hdc);
+  if (!dc) return FALSE;
   if (!points || count < 2 || !PointsInRange(points, count)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;

@@ -46,12 +46,9 @@ using namespace gdi;
 
 extern "C" BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindDc(hdc);
+  DeviceContext* dc = FindDcOrFail(hdc);
   Box box;
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  if (!dc) return FALSE;
   if (!NormalisedBox(left, top, right, bottom, &box)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;

@@ -172,11 +172,8 @@ using namespace gdi;
 
 extern "C" UINT SetTextAlign(HDC hdc, UINT align) {
   std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindDc(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return GDI_ERROR;
-  }
+  DeviceContext* dc = FindDcOrFail(hdc);
+  if (!dc) return GDI_ERROR;
   UINT previous = dc->text_align;
   dc->text_align = align & kKnownAlignFlags;
   return previous;
@@ -184,11 +181,8 @@ extern "C" UINT SetTextAlign(HDC hdc, UINT align) {
 
 extern "C" UINT GetTextAlign(HDC hdc) {
   std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindDc(hdc);
-  if (!dc) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return GDI_ERROR;
-  }
+  DeviceContext* dc = FindDcOrFail(hdc);
+  if (!dc) return GDI_ERROR;
   return dc->text_align;
 }
 

@@ -1,3 +1,4 @@
+#include "support/dib_canvas.h"
 #include "tests/platform/user_test_support.h"
 
 namespace user_test {
@@ -5,35 +6,7 @@ namespace {
 
 class UserPaintTest : public UserTest {};
 
-// A top-down 32-bpp DIB selected into a memory DC.
-struct Canvas {
-  HDC dc = nullptr;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ old = nullptr;
-  uint32_t* bits = nullptr;
-  int width = 0;
-
-  Canvas(int w, int h) : width(w) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* pixels = nullptr;
-    bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    bits = static_cast<uint32_t*>(pixels);
-    dc = CreateCompatibleDC(nullptr);
-    old = SelectObject(dc, bitmap);
-  }
-  ~Canvas() {
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-  }
-  uint32_t& At(int x, int y) { return bits[y * width + x]; }
-};
+using Canvas = testing_support::DibCanvas;
 
 TEST_F(UserPaintTest, UpdateWindowPaintsTheWholeClientOnce) {
   HWND hwnd = MakeWindow(0, 0, 120, 80);
@@ -125,13 +98,13 @@ TEST_F(UserPaintTest, WhatIsBlittedToTheWindowReadsBack) {
     for (int x = 0; x < 8; ++x) source.At(x, y) = uint32_t(0x00100000 * y + x);
   HDC window = GetDC(hwnd);
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(BitBlt(window, 0, 0, 8, 4, source.dc, 0, 0, SRCCOPY));
+  ASSERT_TRUE(BitBlt(window, 0, 0, 8, 4, source.dc(), 0, 0, SRCCOPY));
   EXPECT_EQ(ReleaseDC(hwnd, window), 1);
   EXPECT_EQ(ReleaseDC(hwnd, window), 0);  // already released
 
   Canvas back(8, 4);
   window = GetDC(hwnd);
-  ASSERT_TRUE(BitBlt(back.dc, 0, 0, 8, 4, window, 0, 0, SRCCOPY));
+  ASSERT_TRUE(BitBlt(back.dc(), 0, 0, 8, 4, window, 0, 0, SRCCOPY));
   ReleaseDC(hwnd, window);
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 8; ++x) EXPECT_EQ(back.At(x, y), source.At(x, y)) << x << "," << y;
@@ -140,17 +113,17 @@ TEST_F(UserPaintTest, WhatIsBlittedToTheWindowReadsBack) {
 TEST_F(UserPaintTest, ResizeKeepsThePictureAndOpenDcsWorking) {
   HWND hwnd = ShownWindow(0, 0, 4, 4);
   Canvas source(4, 4);
-  for (int i = 0; i < 16; ++i) source.bits[i] = 0x00ABCDEF;
+  for (int i = 0; i < 16; ++i) source.pixels()[i] = 0x00ABCDEF;
   HDC window = GetDC(hwnd);
-  BitBlt(window, 0, 0, 4, 4, source.dc, 0, 0, SRCCOPY);
+  BitBlt(window, 0, 0, 4, 4, source.dc(), 0, 0, SRCCOPY);
   SetWindowPos(hwnd, nullptr, 0, 0, 200, 100, SWP_NOMOVE | SWP_NOZORDER);
   // The DC now draws on the larger surface.
   Canvas big(150, 50);
-  EXPECT_TRUE(BitBlt(window, 0, 0, 150, 50, big.dc, 0, 0, SRCCOPY));
+  EXPECT_TRUE(BitBlt(window, 0, 0, 150, 50, big.dc(), 0, 0, SRCCOPY));
   ReleaseDC(hwnd, window);
   DestroyWindow(hwnd);
   // A DC of a destroyed window is gone with it.
-  EXPECT_FALSE(BitBlt(window, 0, 0, 1, 1, big.dc, 0, 0, SRCCOPY));
+  EXPECT_FALSE(BitBlt(window, 0, 0, 1, 1, big.dc(), 0, 0, SRCCOPY));
 }
 
 // Random invalidations and validations against a grid of booleans, read
