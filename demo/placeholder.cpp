@@ -14,22 +14,16 @@ struct PlaceholderTables {
   std::vector<uint8_t> red, green, blue;
 };
 
-PlaceholderTables BuildTables(int32_t width, int32_t height, int32_t seed) {
-  uint32_t s = seed == 0 ? 1u : uint32_t(seed);
-  int64_t diagonal = int64_t(width) + height;
-  PlaceholderTables tables;
-  tables.red.resize(size_t(width));
-  tables.green.resize(size_t(height));
-  tables.blue.resize(size_t(diagonal - 1));
-  for (int64_t x = 0; x < width; ++x) tables.red[x] = uint8_t(s * 37u + uint32_t(x * 255 / width));
-  for (int64_t y = 0; y < height; ++y) tables.green[y] = uint8_t(s * 91u + uint32_t(y * 255 / height));
-  for (int64_t k = 0; k < diagonal - 1; ++k) tables.blue[k] = uint8_t(s * 53u + uint32_t(k * 255 / diagonal));
-  return tables;
+// A channel ramp: out[k] = offset + k * 255 / denominator for every k.
+using Ramp = void (*)(std::vector<uint8_t>& out, uint32_t offset, int64_t denominator);
+
+// The rule as it reads: one division an entry.
+void DividedRamp(std::vector<uint8_t>& out, uint32_t offset, int64_t denominator) {
+  for (size_t k = 0; k < out.size(); ++k) out[k] = uint8_t(offset + uint32_t(int64_t(k) * 255 / denominator));
 }
 
-// out[k] = offset + k * 255 / denominator for every k, the quotient carried
-// from one k to the next instead of divided afresh.
-void FillRamp(std::vector<uint8_t>& out, uint32_t offset, int64_t denominator) {
+// The same ramp with the quotient carried from one k to the next.
+void CarriedRamp(std::vector<uint8_t>& out, uint32_t offset, int64_t denominator) {
   const int64_t step = 255 / denominator, carry = 255 % denominator;
   int64_t quotient = 0, remainder = 0;
   for (uint8_t& value : out) {
@@ -43,24 +37,23 @@ void FillRamp(std::vector<uint8_t>& out, uint32_t offset, int64_t denominator) {
   }
 }
 
-// The same tables as BuildTables.
-PlaceholderTables BuildTablesQuickly(int32_t width, int32_t height, int32_t seed) {
+PlaceholderTables BuildTables(int32_t width, int32_t height, int32_t seed, Ramp ramp) {
   uint32_t s = seed == 0 ? 1u : uint32_t(seed);
   int64_t diagonal = int64_t(width) + height;
   PlaceholderTables tables;
   tables.red.resize(size_t(width));
   tables.green.resize(size_t(height));
   tables.blue.resize(size_t(diagonal - 1));
-  FillRamp(tables.red, s * 37u, width);
-  FillRamp(tables.green, s * 91u, height);
-  FillRamp(tables.blue, s * 53u, diagonal);
+  ramp(tables.red, s * 37u, width);
+  ramp(tables.green, s * 91u, height);
+  ramp(tables.blue, s * 53u, diagonal);
   return tables;
 }
 
 }  // namespace
 
 void FillPlaceholderPlain(uint8_t* out, int32_t width, int32_t height, int32_t seed) {
-  PlaceholderTables t = BuildTables(width, height, seed);
+  PlaceholderTables t = BuildTables(width, height, seed, DividedRamp);
   for (int32_t y = 0; y < height; ++y) {
     for (int32_t x = 0; x < width; ++x) {
       *out++ = t.red[x];
@@ -76,7 +69,7 @@ void FillPlaceholderPlain(uint8_t* out, int32_t width, int32_t height, int32_t s
 // ANDs and ORs, so the compiler turns a row into whole-register work, in
 // 256-bit registers while the toolkit's SimdEnabled switch is on.
 void FillPlaceholder(uint8_t* out, int32_t width, int32_t height, int32_t seed) {
-  PlaceholderTables t = BuildTablesQuickly(width, height, seed);
+  PlaceholderTables t = BuildTables(width, height, seed, CarriedRamp);
   const size_t rowBytes = size_t(width) * 3;
   std::vector<uint8_t> redLane(rowBytes, 0), greenMask(rowBytes, 0);
   std::vector<uint8_t> blueLane((size_t(width) + size_t(height)) * 3, 0);
