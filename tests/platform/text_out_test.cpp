@@ -117,23 +117,27 @@ TEST_F(TextOut, ClipRegionBoundsTheInk) {
   EXPECT_LE(ink.right, kX + kAdvance);
 }
 
-// A clip of every other one-pixel column cuts every glyph, so each is
-// blended word by word; without a clip whole glyphs take the vector form.
-// Over a patterned destination, in a colour with every channel partial,
-// both give the same words in the clip's columns, also where the text runs
-// off the surface's right edge.
+// A clip of every other one-pixel column cuts every glyph across, so each
+// is blended word by word; a clip of two bands with a gap between them cuts
+// glyphs only at their tops and bottoms, so the parts keep the vector form;
+// without a clip whole glyphs take it. Over a patterned destination, in a
+// colour with every channel partial, all give the same words inside their
+// clip, also where the text runs off the surface's right edge.
 TEST_F(TextOut, WholeAndCutGlyphsBlendAlike) {
   const int width = canvas_.width(), height = canvas_.height();
   auto pattern = [](int i) { return uint32_t(i * 2654435761u); };
-  auto draw = [&](bool columns) {
+  using Inside = bool (*)(int x, int y);
+  auto draw = [&](Inside inside) {
     for (int i = 0; i < width * height; ++i) canvas_.pixels()[i] = pattern(i);
     HRGN clip = CreateRectRgn(0, 0, 0, 0);
-    for (int x = 0; columns && x < width; x += 2) {
-      HRGN column = CreateRectRgn(x, 0, x + 1, height);
-      CombineRgn(clip, clip, column, RGN_OR);
-      DeleteObject(column);
-    }
-    SelectClipRgn(canvas_.dc(), columns ? clip : nullptr);
+    for (int y = 0; inside && y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        if (!inside(x, y)) continue;
+        HRGN pixel = CreateRectRgn(x, y, x + 1, y + 1);
+        CombineRgn(clip, clip, pixel, RGN_OR);
+        DeleteObject(pixel);
+      }
+    SelectClipRgn(canvas_.dc(), inside ? clip : nullptr);
     DeleteObject(clip);
     SetTextColor(canvas_.dc(), RGB(201, 77, 140));
     SetTextAlign(canvas_.dc(), TA_BASELINE);
@@ -141,10 +145,16 @@ TEST_F(TextOut, WholeAndCutGlyphsBlendAlike) {
     SelectClipRgn(canvas_.dc(), nullptr);
     return std::vector<uint32_t>(canvas_.pixels(), canvas_.pixels() + width * height);
   };
-  const std::vector<uint32_t> whole = draw(false), cut = draw(true);
-  for (int i = 0; i < width * height; ++i)
-    ASSERT_EQ(cut[i], i % width % 2 == 0 ? whole[i] : pattern(i)) << "pixel " << i % width << "," << i / width;
-  EXPECT_NE(whole, cut);
+  const std::vector<uint32_t> whole = draw(nullptr);
+  const Inside columns = [](int x, int) { return x % 2 == 0; };
+  const Inside bands = [](int, int y) { return y < kY - 6 || y >= kY - 3; };
+  for (Inside inside : {columns, bands}) {
+    const std::vector<uint32_t> cut = draw(inside);
+    for (int i = 0; i < width * height; ++i)
+      ASSERT_EQ(cut[i], inside(i % width, i / width) ? whole[i] : pattern(i))
+          << "pixel " << i % width << "," << i / width;
+    EXPECT_NE(whole, cut);
+  }
 }
 
 TEST_F(TextOut, OpaqueCellBesideTheClipDrawsNothing) {
