@@ -84,9 +84,8 @@ Block SourcedBlock(Block block, int64_t dx, int64_t dy, const PixelSurface& sour
 // from no source), so that all its rows are one run. A copy within one
 // bitmap keeps its ordered walk.
 bool WholeRowsEndToEnd(const Raster& raster, const Block& block, const PixelSurface* source, int64_t dx, bool same) {
+  if (same || !raster.WholeRowsEndToEnd(block.left, block.right)) return false;
   const PixelSurface& target = raster.Surface();
-  if (same || raster.Clipped() || target.stride != target.width || block.left > 0 || block.right < target.width)
-    return false;
   return !source || (source->stride == source->width && source->width == target.width && dx == 0);
 }
 

@@ -28,7 +28,7 @@ bool Raster::Visible(int64_t x, int64_t y) {
 void Raster::Rows(int64_t top, int64_t bottom, int64_t x0, int64_t x1, uint32_t pixel) {
   top = std::max<int64_t>(top, 0);
   bottom = std::min<int64_t>(bottom, surface_.height);
-  if (!clip_ && surface_.stride == surface_.width && x0 <= 0 && x1 >= surface_.width && top < bottom) {
+  if (top < bottom && WholeRowsEndToEnd(x0, x1)) {
     mix_(surface_.Row(int32_t(top)), size_t(bottom - top) * size_t(surface_.width), pixel);
     return;
   }

@@ -37,8 +37,11 @@ class Raster {
   // them one by one; whole rows of an unclipped bitmap that lie end to end
   // in memory go to the mixer as one run.
   void Rows(int64_t top, int64_t bottom, int64_t x0, int64_t x1, uint32_t pixel);
-  // True when the device context has a clip region.
-  bool Clipped() const { return clip_ != nullptr; }
+  // True when [x0, x1) covers whole rows of an unclipped bitmap whose rows
+  // lie end to end in memory, so that any run of them is one span.
+  bool WholeRowsEndToEnd(int64_t x0, int64_t x1) const {
+    return !clip_ && surface_.stride == surface_.width && x0 <= 0 && x1 >= surface_.width;
+  }
 
   // Calls visit(x0, x1) for each visible piece of [x0, x1) on row y, left to
   // right; the pieces lie inside the bitmap. For writers of their own.
