@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/gdi/gdi_lock.h"
 #include "platform/win32_types.h"
 
 namespace gdi {
@@ -30,29 +31,6 @@ struct GdiObjectBody {
   // Stock objects are never deleted.
   bool stock = false;
 };
-
-// One lock guards the object table and every object's state. It is recursive
-// because the public calls are built from each other; the depth is counted
-// per thread, so a call made inside another costs no atomic operation.
-class GdiLock {
- public:
-  void lock() {
-    if (depth_++ == 0) mutex_.lock();
-  }
-  void unlock() {
-    if (--depth_ == 0) mutex_.unlock();
-  }
-  static bool HeldByThisThread() { return depth_ > 0; }
-
- private:
-  std::mutex mutex_;
-  static inline thread_local int depth_ = 0;
-};
-
-inline GdiLock& GdiMutex() {
-  static GdiLock lock;
-  return lock;
-}
 
 HGDIOBJ AddObject(GdiKind kind, std::unique_ptr<GdiObjectBody> body, bool stock = false);
 // The lookups below return records that only stay valid while the lock is
