@@ -92,6 +92,7 @@ struct GlyphImage {
   int32_t width = 0;
   int32_t rows = 0;
   int32_t advance = 0;
+  int32_t groups = 0;  // WeightGroups(width): groups of weights in a row
   std::vector<uint8_t> coverage;
   std::vector<uint8_t> weights;
 };
@@ -101,9 +102,27 @@ struct GlyphImage {
 ResolvedFace* FaceOf(FontObject& font);
 std::shared_ptr<ResolvedFace> ResolveFace(const FontObject& request);
 
+// The code point at text[*at] of a UTF-16 text of `count` units, moving *at
+// past it: a surrogate pair is one code point, an unpaired surrogate stands
+// for itself (and draws the missing-glyph box).
+char32_t NextCodePoint(const WCHAR* text, int count, int* at);
 // The glyph the face draws for a code point: its missing-glyph box when the
 // face lacks the character. Valid until the next TrimGlyphCache.
 const GlyphImage& GlyphFor(ResolvedFace& face, char32_t code_point);
+// Whether the face's quick table may be read. Looking a glyph up never
+// clears the cache, so one check holds for a whole text.
+bool QuickGlyphsCurrent(const ResolvedFace& face);
+// The glyph of the code point at text[*at] of a UTF-16 text of `count`
+// units, moving *at past it as NextCodePoint does; `quick` is what
+// QuickGlyphsCurrent said. Valid until the next TrimGlyphCache.
+inline const GlyphImage* NextGlyph(ResolvedFace& face, bool quick, const WCHAR* text, int count, int* at) {
+  const char32_t unit = char32_t(text[*at]) & 0xFFFF;
+  if (quick && unit < QuickGlyphs::kSize && face.quick.glyphs[unit]) {
+    ++*at;
+    return face.quick.glyphs[unit];
+  }
+  return &GlyphFor(face, NextCodePoint(text, count, at));
+}
 // The glyphs of a UTF-16 text of `count` units, one per code point as
 // NextCodePoint reads them, appended to `glyphs`; returns the sum of their
 // advances. Valid until the next TrimGlyphCache.
@@ -113,10 +132,5 @@ int64_t GlyphsFor(ResolvedFace& face, const WCHAR* text, int count, std::vector<
 void TrimGlyphCache();
 // Glyphs rendered since the process started; a repaint renders none.
 uint64_t GlyphRenderCount();
-
-// The code point at text[*at] of a UTF-16 text of `count` units, moving *at
-// past it: a surrogate pair is one code point, an unpaired surrogate stands
-// for itself (and draws the missing-glyph box).
-char32_t NextCodePoint(const WCHAR* text, int count, int* at);
 
 }  // namespace gdi

@@ -26,8 +26,8 @@ struct GlyphKey {
 
 struct GlyphKeyHash {
   size_t operator()(const GlyphKey& key) const {
-    uint64_t packed = uint64_t(key.face_id) << 40 ^ uint64_t(uint32_t(key.pixel_size)) << 24 ^
-                      uint64_t(key.style) << 56 ^ key.glyph;
+    uint64_t packed =
+        uint64_t(key.face_id) << 40 ^ uint64_t(uint32_t(key.pixel_size)) << 24 ^ uint64_t(key.style) << 56 ^ key.glyph;
     return size_t(packed * 0x9E3779B97F4A7C15ull >> 17);
   }
 };
@@ -67,6 +67,7 @@ void CopyCoverage(const FT_Bitmap& bitmap, GlyphImage* image) {
         out[x] = Contrast(row[x]);
     }
   }
+  image->groups = int32_t(WeightGroups(image->width));
   image->weights = BlendWeights(image->coverage.data(), image->width, image->rows);
 }
 
@@ -97,8 +98,7 @@ const GlyphImage& GlyphFor(ResolvedFace& face, char32_t code_point) {
   GlyphCache& cache = Cache();
   QuickGlyphs& quick = face.quick;
   bool quick_slot = code_point < QuickGlyphs::kSize;
-  if (quick_slot && quick.generation == cache.generation && quick.glyphs[code_point])
-    return *quick.glyphs[code_point];
+  if (quick_slot && quick.generation == cache.generation && quick.glyphs[code_point]) return *quick.glyphs[code_point];
   FT_Face ft = face.open->face;
   uint32_t glyph = FT_Get_Char_Index(ft, FT_ULong(code_point));
   GlyphKey key{face.face_id, face.pixel_size, face.style, glyph};
@@ -116,18 +116,13 @@ const GlyphImage& GlyphFor(ResolvedFace& face, char32_t code_point) {
   return found->second;
 }
 
+bool QuickGlyphsCurrent(const ResolvedFace& face) { return face.quick.generation == Cache().generation; }
+
 int64_t GlyphsFor(ResolvedFace& face, const WCHAR* text, int count, std::vector<const GlyphImage*>* glyphs) {
   int64_t width = 0;
-  // Looking up a glyph never clears the cache, so the quick table checked
-  // once stays valid for the whole text.
-  const bool quick = face.quick.generation == Cache().generation;
+  const bool quick = QuickGlyphsCurrent(face);
   for (int at = 0; at < count;) {
-    char32_t unit = char32_t(text[at]) & 0xFFFF;
-    const GlyphImage* glyph = quick && unit < QuickGlyphs::kSize ? face.quick.glyphs[unit] : nullptr;
-    if (glyph)
-      ++at;
-    else
-      glyph = &GlyphFor(face, NextCodePoint(text, count, &at));
+    const GlyphImage* glyph = NextGlyph(face, quick, text, count, &at);
     glyphs->push_back(glyph);
     width += glyph->advance;
   }

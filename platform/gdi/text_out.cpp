@@ -2,6 +2,7 @@
 // text colour through the device context's clip region, with the text's
 // cell filled in the background colour first in OPAQUE mode.
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/gdi/device_context.h"
@@ -21,9 +22,7 @@ struct Box {
   int64_t left, top, right, bottom;
 };
 
-uint32_t ColorrefToPixel(COLORREF color) {
-  return (color & 0xFFu) << 16 | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
-}
+uint32_t ColorrefToPixel(COLORREF color) { return (color & 0xFFu) << 16 | (color & 0xFF00u) | ((color >> 16) & 0xFFu); }
 
 // The rectangles drawing may touch: the clip region within the surface.
 void FindDrawableArea(const DeviceContext& dc, std::vector<Box>& area) {
@@ -59,9 +58,11 @@ void FillCell(const PixelSurface& surface, const std::vector<Box>& area, const B
 // Whole glyphs waiting for the vector form, which blends them in one call.
 struct WaitingInk {
   std::vector<WeightedRows> blocks;
+  uint32_t* base = nullptr;
+  ptrdiff_t stride = 0;
   uint32_t color = 0;
   void Blend() {
-    if (!blocks.empty()) BlendWeightedAvx2(blocks.data(), blocks.size(), color);
+    if (!blocks.empty()) BlendWeightedAvx2(base, stride, blocks.data(), blocks.size(), color);
     blocks.clear();
   }
 };
@@ -81,7 +82,7 @@ void BlendGlyph(const PixelSurface& surface, const std::vector<Box>& area, const
     const int64_t skipped_rows = part.top - y;
     if (vector && part.left == box.left && part.right == box.right &&
         clip.right - box.left >= groups * kWeightGroupPixels) {
-      waiting.blocks.push_back(WeightedRows{surface.Row(int32_t(part.top)) + part.left, surface.stride,
+      waiting.blocks.push_back(WeightedRows{part.top * surface.stride + part.left,
                                             glyph.weights.data() + size_t(skipped_rows * groups) * kWeightGroupBytes,
                                             groups, part.bottom - part.top});
       continue;
@@ -94,29 +95,66 @@ void BlendGlyph(const PixelSurface& surface, const std::vector<Box>& area, const
   }
 }
 
-// The glyphs from the pen position `left` on, in order. With one clip box,
-// as when nothing clips but the surface, a glyph it holds whole with room
-// for its groups goes straight to the vector form's queue.
+// The glyphs from the pen position `left` on, in order, each through every
+// clip box.
 void BlendGlyphs(const PixelSurface& surface, const std::vector<Box>& area,
                  const std::vector<const GlyphImage*>& glyphs, int64_t left, int64_t baseline, WaitingInk& waiting) {
-  const bool vector = CpuHasAvx2();
-  const bool one_box = vector && area.size() == 1;
-  const Box clip = one_box ? area.front() : Box{};
+  waiting.base = surface.origin;
+  waiting.stride = surface.stride;
   int64_t pen = left;
   for (const GlyphImage* glyph : glyphs) {
-    const int64_t x = pen + glyph->left, y = baseline - glyph->top, groups = WeightGroups(glyph->width);
+    BlendGlyph(surface, area, *glyph, pen + glyph->left, baseline - glyph->top, waiting);
     pen += glyph->advance;
-    if (one_box && x >= clip.left && y >= clip.top && y + glyph->rows <= clip.bottom &&
-        x + groups * kWeightGroupPixels <= clip.right) {
-      if (glyph->rows > 0 && groups > 0)
-        waiting.blocks.push_back(
-            WeightedRows{surface.origin + y * surface.stride + x, surface.stride, glyph->weights.data(), groups,
-                         glyph->rows});
-      continue;
-    }
-    BlendGlyph(surface, area, *glyph, x, y, waiting);
   }
   waiting.Blend();
+}
+
+// A text laid out from a pen start at (0, 0) on the baseline: the vector
+// form's block of each glyph that has pixels, at its offset from the start
+// on a surface of the given stride, the box that the blocks' groups of eight
+// cover, and the text's advance.
+struct Layout {
+  std::vector<WeightedRows> blocks;
+  Box ink;
+  int64_t width = 0;
+};
+
+void LayOut(ResolvedFace& face, const WCHAR* text, int count, ptrdiff_t stride, Layout& layout) {
+  layout.blocks.resize(size_t(count));
+  WeightedRows* block = layout.blocks.data();
+  Box ink{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+  const bool quick = QuickGlyphsCurrent(face);
+  int64_t pen = 0;
+  for (int at = 0; at < count;) {
+    const GlyphImage& glyph = *NextGlyph(face, quick, text, count, &at);
+    const int64_t x = pen + glyph.left, y = -int64_t(glyph.top);
+    pen += glyph.advance;
+    if (glyph.rows <= 0 || glyph.groups <= 0) continue;
+    *block++ = WeightedRows{y * stride + x, glyph.weights.data(), glyph.groups, glyph.rows};
+    ink = Box{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + glyph.groups * kWeightGroupPixels),
+              std::max(ink.bottom, y + glyph.rows)};
+  }
+  layout.blocks.resize(size_t(block - layout.blocks.data()));
+  layout.ink = ink;
+  layout.width = pen;
+}
+
+// With one clip box that holds every block of the text, as when nothing
+// clips but the surface, the blocks go to the vector form as laid out, moved
+// to the pen start. False when the text needs the glyph by glyph path.
+bool BlendInOneBox(const PixelSurface& surface, const std::vector<Box>& area, Layout& layout, int64_t left,
+                   int64_t baseline, uint32_t color) {
+  if (!CpuHasAvx2() || area.size() != 1) return false;
+  if (layout.blocks.empty()) return true;
+  const Box& clip = area.front();
+  const Box& ink = layout.ink;
+  if (left + ink.left < clip.left || baseline + ink.top < clip.top || left + ink.right > clip.right ||
+      baseline + ink.bottom > clip.bottom)
+    return false;
+  const ptrdiff_t start = baseline * surface.stride + left;
+  for (WeightedRows& block : layout.blocks) block.offset += start;
+  BlendWeightedAvx2(surface.origin, surface.stride, layout.blocks.data(), layout.blocks.size(), color);
+  return true;
 }
 
 int64_t AlignedLeft(UINT align, int64_t x, int64_t width) {
@@ -140,6 +178,7 @@ void AdvancePosition(DeviceContext& dc, int64_t width) {
 // Scratch lists kept between calls (GdiMutex is held), so that drawing
 // cached glyphs allocates nothing.
 struct TextScratch {
+  Layout layout;
   std::vector<const GlyphImage*> glyphs;
   std::vector<Box> area;
   WaitingInk ink;
@@ -147,9 +186,9 @@ struct TextScratch {
 
 void DrawText(DeviceContext& dc, ResolvedFace& face, int x, int y, const WCHAR* text, int count) {
   static TextScratch scratch;
-  std::vector<const GlyphImage*>& glyphs = scratch.glyphs;
-  glyphs.clear();
-  int64_t width = GlyphsFor(face, text, count, &glyphs);
+  Layout& layout = scratch.layout;
+  LayOut(face, text, count, dc.surface.stride, layout);
+  const int64_t width = layout.width;
   bool update = dc.text_align & TA_UPDATECP;
   int64_t left = AlignedLeft(dc.text_align, update ? dc.position.x : x, width);
   int64_t baseline = AlignedBaseline(dc.text_align, update ? dc.position.y : y, face.metrics);
@@ -157,11 +196,15 @@ void DrawText(DeviceContext& dc, ResolvedFace& face, int x, int y, const WCHAR* 
   FindDrawableArea(dc, area);
   if (dc.bk_mode == OPAQUE) {
     int64_t top = baseline - face.metrics.ascent;
-    FillCell(dc.surface, area, Box{left, top, left + width, top + face.metrics.height},
-             ColorrefToPixel(dc.bk_color));
+    FillCell(dc.surface, area, Box{left, top, left + width, top + face.metrics.height}, ColorrefToPixel(dc.bk_color));
   }
-  scratch.ink.color = ColorrefToPixel(dc.text_color);
-  BlendGlyphs(dc.surface, area, glyphs, left, baseline, scratch.ink);
+  const uint32_t color = ColorrefToPixel(dc.text_color);
+  if (!BlendInOneBox(dc.surface, area, layout, left, baseline, color)) {
+    scratch.glyphs.clear();
+    GlyphsFor(face, text, count, &scratch.glyphs);
+    scratch.ink.color = color;
+    BlendGlyphs(dc.surface, area, scratch.glyphs, left, baseline, scratch.ink);
+  }
   if (update) AdvancePosition(dc, width);
 }
 

@@ -120,40 +120,44 @@ TEST_F(TextOut, ClipRegionBoundsTheInk) {
 // A clip of every other one-pixel column cuts every glyph across, so each
 // is blended word by word; a clip of two bands with a gap between them cuts
 // glyphs only at their tops and bottoms, so the parts keep the vector form;
-// without a clip whole glyphs take it. Over a patterned destination, in a
-// colour with every channel partial, all give the same words inside their
-// clip, also where the text runs off the surface's right edge.
+// without a clip whole glyphs take it, the whole text at once when it lies
+// inside the surface and glyph by glyph when it runs off the right edge.
+// Over a patterned destination, in a colour with every channel partial, all
+// give the same words inside their clip.
 TEST_F(TextOut, WholeAndCutGlyphsBlendAlike) {
-  const int width = canvas_.width(), height = canvas_.height();
-  auto pattern = [](int i) { return uint32_t(i * 2654435761u); };
-  using Inside = bool (*)(int x, int y);
-  auto draw = [&](Inside inside) {
-    for (int i = 0; i < width * height; ++i) canvas_.pixels()[i] = pattern(i);
-    HRGN clip = CreateRectRgn(0, 0, 0, 0);
-    for (int y = 0; inside && y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        if (!inside(x, y)) continue;
-        HRGN pixel = CreateRectRgn(x, y, x + 1, y + 1);
-        CombineRgn(clip, clip, pixel, RGN_OR);
-        DeleteObject(pixel);
-      }
-    SelectClipRgn(canvas_.dc(), inside ? clip : nullptr);
-    DeleteObject(clip);
-    SetTextColor(canvas_.dc(), RGB(201, 77, 140));
-    SetTextAlign(canvas_.dc(), TA_BASELINE);
-    EXPECT_TRUE(TextOutW(canvas_.dc(), 3, kY, L"photo-003.jpg 960x", 18));
-    SelectClipRgn(canvas_.dc(), nullptr);
-    return std::vector<uint32_t>(canvas_.pixels(), canvas_.pixels() + width * height);
-  };
-  const std::vector<uint32_t> whole = draw(nullptr);
-  const Inside columns = [](int x, int) { return x % 2 == 0; };
-  const Inside bands = [](int, int y) { return y < kY - 6 || y >= kY - 3; };
-  for (Inside inside : {columns, bands}) {
-    const std::vector<uint32_t> cut = draw(inside);
-    for (int i = 0; i < width * height; ++i)
-      ASSERT_EQ(cut[i], inside(i % width, i / width) ? whole[i] : pattern(i))
-          << "pixel " << i % width << "," << i / width;
-    EXPECT_NE(whole, cut);
+  for (const wchar_t* text : {L"photo-003", L"photo-003.jpg 960x"}) {
+    SCOPED_TRACE(testing::Message() << "text of " << wcslen(text));
+    const int width = canvas_.width(), height = canvas_.height();
+    auto pattern = [](int i) { return uint32_t(i * 2654435761u); };
+    using Inside = bool (*)(int x, int y);
+    auto draw = [&](Inside inside) {
+      for (int i = 0; i < width * height; ++i) canvas_.pixels()[i] = pattern(i);
+      HRGN clip = CreateRectRgn(0, 0, 0, 0);
+      for (int y = 0; inside && y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+          if (!inside(x, y)) continue;
+          HRGN pixel = CreateRectRgn(x, y, x + 1, y + 1);
+          CombineRgn(clip, clip, pixel, RGN_OR);
+          DeleteObject(pixel);
+        }
+      SelectClipRgn(canvas_.dc(), inside ? clip : nullptr);
+      DeleteObject(clip);
+      SetTextColor(canvas_.dc(), RGB(201, 77, 140));
+      SetTextAlign(canvas_.dc(), TA_BASELINE);
+      EXPECT_TRUE(TextOutW(canvas_.dc(), 3, kY, text, int(wcslen(text))));
+      SelectClipRgn(canvas_.dc(), nullptr);
+      return std::vector<uint32_t>(canvas_.pixels(), canvas_.pixels() + width * height);
+    };
+    const std::vector<uint32_t> whole = draw(nullptr);
+    const Inside columns = [](int x, int) { return x % 2 == 0; };
+    const Inside bands = [](int, int y) { return y < kY - 6 || y >= kY - 3; };
+    for (Inside inside : {columns, bands}) {
+      const std::vector<uint32_t> cut = draw(inside);
+      for (int i = 0; i < width * height; ++i)
+        ASSERT_EQ(cut[i], inside(i % width, i / width) ? whole[i] : pattern(i))
+            << "pixel " << i % width << "," << i / width;
+      EXPECT_NE(whole, cut);
+    }
   }
 }
 
@@ -252,12 +256,11 @@ TEST(TextBlend, RowFormsMatchThePlainRule) {
       gdi::BlendRowsPlain(block, text);
       block.out = packed.data() + lefts[b];
       gdi::BlendRowsPacked(block, text);
-      weighted.push_back(
-          gdi::WeightedRows{vector.data() + lefts[b], stride, weights[b].data(), gdi::WeightGroups(widths[b]), rows});
+      weighted.push_back(gdi::WeightedRows{lefts[b], weights[b].data(), gdi::WeightGroups(widths[b]), rows});
     }
     ASSERT_EQ(packed, plain) << "packed, round " << round;
     if (!gdi::CpuHasAvx2()) continue;
-    gdi::BlendWeightedAvx2(weighted.data(), weighted.size(), text);
+    gdi::BlendWeightedAvx2(vector.data(), stride, weighted.data(), weighted.size(), text);
     ASSERT_EQ(vector, plain) << "avx2, round " << round;
   }
 }
