@@ -5,8 +5,9 @@
 // generation, bits 56-63 the service's tag. Slot 0 is never used, so no
 // handle is null; the generation changes when a slot is freed, so a stale
 // handle never names the slot's next object; the tag keeps one service's
-// handles from ever resolving in another's table. The caller holds its own
-// lock around every call.
+// handles from ever resolving in another's table. Each slot keeps the one
+// handle that names it now, so a lookup is a single comparison. The caller
+// holds its own lock around every call.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +35,8 @@ class HandleSlots {
     }
     Slot& entry = slots_[slot];
     entry.object = std::move(object);
-    entry.kind = kind;
-    return tag_ | (uint64_t{entry.generation} << 32) | (uint64_t{slot} << kKindBits) | kind;
+    entry.handle = tag_ | (uint64_t{entry.generation} << 32) | (uint64_t{slot} << kKindBits) | kind;
+    return entry.handle;
   }
 
   // The object a live handle of this table names, or null.
@@ -53,6 +54,7 @@ class HandleSlots {
     if (!entry) return Object();
     Object object = std::move(entry->object);
     entry->object = Object();
+    entry->handle = kNoHandle;
     entry->generation = (entry->generation + 1) & kGenerationMask;
     free_slots_.push_back(uint32_t(entry - slots_.data()));
     return object;
@@ -63,22 +65,21 @@ class HandleSlots {
   static constexpr uint64_t kKindMask = (1u << kKindBits) - 1;
   static constexpr uint64_t kSlotMask = (1ull << 28) - 1;
   static constexpr uint32_t kGenerationMask = (1u << 24) - 1;
-  static constexpr uint64_t kTagMask = uint64_t{0xFF} << 56;
+
+  // Slot 0 and free slots; never a handle, since every handle has its tag.
+  static constexpr uint64_t kNoHandle = 0;
 
   struct Slot {
     Object object;
+    uint64_t handle = kNoHandle;
     uint32_t generation = 1;
-    uint8_t kind = 0;
   };
 
   Slot* Resolve(uint64_t handle) {
     uint64_t slot = (handle >> kKindBits) & kSlotMask;
-    if ((handle & kTagMask) != tag_ || slot == 0 || slot >= slots_.size()) return nullptr;
+    if (slot >= slots_.size() || handle == kNoHandle) return nullptr;
     Slot& entry = slots_[slot];
-    if (!entry.object || entry.generation != (uint32_t(handle >> 32) & kGenerationMask) ||
-        entry.kind != KindOf(handle))
-      return nullptr;
-    return &entry;
+    return entry.handle == handle ? &entry : nullptr;
   }
 
   uint64_t tag_;
