@@ -43,6 +43,14 @@ class XcbDisplayTest : public ::testing::Test {
     return XcbEvent{};
   }
 
+  // The server answers a query only once it has run every request sent
+  // before, so the probe's own requests, on another connection, then see
+  // their effect. A flush alone only sends them.
+  static void RoundTrip(XcbDisplay& display) {
+    display.Flush();
+    display.QueryModifiers();
+  }
+
   static testing_support::XvfbServer* server_;
   std::unique_ptr<testing_support::XcbProbe> probe_;
 };
@@ -88,7 +96,7 @@ TEST_F(XcbDisplayTest, PixelsArriveOverEveryTransport) {
     WaitFor(*display, XcbEvent::Kind::Expose);
     // The window's pixel (x, y) comes from the surface's (x + 3, y + 2).
     display->PutPixels(window, surface.data() + 2 * kStride + 3, kStride, 0, 0, kWidth, kHeight);
-    display->Flush();
+    RoundTrip(*display);
     std::vector<uint32_t> shown = probe_->Pixels(window, 0, 0, kWidth, kHeight);
     ASSERT_EQ(shown.size(), size_t(kWidth) * kHeight);
     for (int y = 0; y < kHeight; ++y)
@@ -110,7 +118,7 @@ TEST_F(XcbDisplayTest, PartialPutsLandInPlace) {
   for (int y = 2; y < 5; ++y)
     for (int x = 3; x < 7; ++x) surface[size_t(y) * 8 + x] = 0xABCDEF;
   display->PutPixels(window, surface.data(), 8, 3, 2, 4, 3);
-  display->Flush();
+  RoundTrip(*display);
   EXPECT_EQ(probe_->Pixels(window, 0, 0, 8, 8), surface);
 }
 
@@ -119,7 +127,7 @@ TEST_F(XcbDisplayTest, TitleIsUtf8UnderBothNames) {
   ASSERT_NE(display, nullptr);
   const std::string title = "Marlisk d\xC3\xA9mo";
   uint32_t window = display->CreateWindow(0, 0, 10, 10, title);
-  display->Flush();
+  RoundTrip(*display);
   for (const char* property : {"WM_NAME", "_NET_WM_NAME"}) EXPECT_EQ(probe_->Property(window, property), title);
 }
 
