@@ -112,16 +112,20 @@ const GlyphImage& GlyphFor(ResolvedFace& face, char32_t code_point);
 // Whether the face's quick table may be read. Looking a glyph up never
 // clears the cache, so one check holds for a whole text.
 bool QuickGlyphsCurrent(const ResolvedFace& face);
-// The glyph of the code point at text[*at] of a UTF-16 text of `count`
-// units, moving *at past it as NextCodePoint does; `quick` is what
+// The glyph of the code point at text[at] of a UTF-16 text of `count`
+// units, moving `at` past it as NextCodePoint does; `quick` is what
 // QuickGlyphsCurrent said. Valid until the next TrimGlyphCache.
-inline const GlyphImage* NextGlyph(ResolvedFace& face, bool quick, const WCHAR* text, int count, int* at) {
-  const char32_t unit = char32_t(text[*at]) & 0xFFFF;
+inline const GlyphImage* NextGlyph(ResolvedFace& face, bool quick, const WCHAR* text, int count, int& at) {
+  const char32_t unit = char32_t(text[at]) & 0xFFFF;
   if (quick && unit < QuickGlyphs::kSize && face.quick.glyphs[unit]) {
-    ++*at;
+    ++at;
     return face.quick.glyphs[unit];
   }
-  return &GlyphFor(face, NextCodePoint(text, count, at));
+  // A copy, so that the caller's position can stay in a register.
+  int next = at;
+  const GlyphImage* glyph = &GlyphFor(face, NextCodePoint(text, count, &next));
+  at = next;
+  return glyph;
 }
 // The glyphs of a UTF-16 text of `count` units, one per code point as
 // NextCodePoint reads them, appended to `glyphs`; returns the sum of their

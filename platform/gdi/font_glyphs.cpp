@@ -122,7 +122,7 @@ int64_t GlyphsFor(ResolvedFace& face, const WCHAR* text, int count, std::vector<
   int64_t width = 0;
   const bool quick = QuickGlyphsCurrent(face);
   for (int at = 0; at < count;) {
-    const GlyphImage* glyph = NextGlyph(face, quick, text, count, &at);
+    const GlyphImage* glyph = NextGlyph(face, quick, text, count, at);
     glyphs->push_back(glyph);
     width += glyph->advance;
   }

@@ -126,7 +126,7 @@ void LayOut(ResolvedFace& face, const WCHAR* text, int count, ptrdiff_t stride, 
   const bool quick = QuickGlyphsCurrent(face);
   int64_t pen = 0;
   for (int at = 0; at < count;) {
-    const GlyphImage& glyph = *NextGlyph(face, quick, text, count, &at);
+    const GlyphImage& glyph = *NextGlyph(face, quick, text, count, at);
     const int64_t x = pen + glyph.left, y = -int64_t(glyph.top);
     pen += glyph.advance;
     if (glyph.rows <= 0 || glyph.groups <= 0) continue;
