@@ -109,6 +109,9 @@ char32_t NextCodePoint(const WCHAR* text, int count, int* at);
 // The glyph the face draws for a code point: its missing-glyph box when the
 // face lacks the character. Valid until the next TrimGlyphCache.
 const GlyphImage& GlyphFor(ResolvedFace& face, char32_t code_point);
+// Grows at every clear of the glyph cache: what points into its glyphs is
+// valid while the generation stays.
+uint64_t GlyphCacheGeneration();
 // Whether the face's quick table may be read. Looking a glyph up never
 // clears the cache, so one check holds for a whole text.
 bool QuickGlyphsCurrent(const ResolvedFace& face);

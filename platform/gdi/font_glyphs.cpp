@@ -116,6 +116,8 @@ const GlyphImage& GlyphFor(ResolvedFace& face, char32_t code_point) {
   return found->second;
 }
 
+uint64_t GlyphCacheGeneration() { return Cache().generation; }
+
 bool QuickGlyphsCurrent(const ResolvedFace& face) { return face.quick.generation == Cache().generation; }
 
 int64_t GlyphsFor(ResolvedFace& face, const WCHAR* text, int count, std::vector<const GlyphImage*>* glyphs) {

@@ -69,19 +69,20 @@ constexpr int64_t WeightGroups(int64_t width) { return (width + kWeightGroupPixe
 std::vector<uint8_t> BlendWeights(const uint8_t* coverage, int64_t width, int64_t rows);
 
 // Whole glyph rows through their weights, all on one surface: row r of a
-// block starts `offset + r * stride` pixels from `base`, and its weights are
-// groups groups on from the row before. Every group's eight pixels are
-// written, those past the glyph's width unchanged, so the destination must
-// have room for groups * 8 pixels in each row. The blocks are blended in
-// order, so that where glyphs overlap the later one is on top. Only to be
-// called when CpuHasAvx2() is true.
+// block starts `start + offset + r * stride` pixels from `base`, and its
+// weights are groups groups on from the row before. Every group's eight
+// pixels are written, those past the glyph's width unchanged, so the
+// destination must have room for groups * 8 pixels in each row. The blocks
+// are blended in order, so that where glyphs overlap the later one is on
+// top. Only to be called when CpuHasAvx2() is true.
 struct WeightedRows {
   ptrdiff_t offset;
   const uint8_t* weights;
   int64_t groups;
   int64_t rows;
 };
-void BlendWeightedAvx2(uint32_t* base, ptrdiff_t stride, const WeightedRows* blocks, size_t count, uint32_t text);
+void BlendWeightedAvx2(uint32_t* base, ptrdiff_t start, ptrdiff_t stride, const WeightedRows* blocks, size_t count,
+                       uint32_t text);
 // AVX2 with its register state enabled by the system.
 bool CpuHasAvx2();
 

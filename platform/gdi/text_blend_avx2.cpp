@@ -34,15 +34,15 @@ struct Constants {
 
 }  // namespace
 
-void BlendWeightedAvx2(uint32_t* base, const ptrdiff_t stride, const WeightedRows* blocks, size_t count,
-                       uint32_t text) {
+void BlendWeightedAvx2(uint32_t* base, const ptrdiff_t start, const ptrdiff_t stride, const WeightedRows* blocks,
+                       size_t count, uint32_t text) {
   Constants k;
   k.text_bytes = _mm256_set1_epi32(int((text & 0x00FFFFFFu) ^ 0x80808080u));
   for (const WeightedRows* block = blocks; block != blocks + count; ++block) {
     // Copies, so that the stores below cannot be taken to change them.
     const uint8_t* weights = block->weights;
     const int64_t groups = block->groups, rows = block->rows;
-    uint32_t* row = base + block->offset;
+    uint32_t* row = base + (start + block->offset);
     if (groups == 1) {
       // A glyph no wider than a group, as most are: one group a row.
       for (int64_t r = 0; r < rows; ++r, row += stride, weights += kWeightGroupBytes)

@@ -9,18 +9,13 @@
 #include "platform/gdi/font.h"
 #include "platform/gdi/region.h"
 #include "platform/gdi/text_blend.h"
+#include "platform/gdi/text_layout.h"
 #include "platform/kernel/kernel32.h"
 
 namespace gdi {
 namespace {
 
 constexpr UINT kKnownAlignFlags = TA_UPDATECP | TA_CENTER | TA_BASELINE | 256;
-
-// An area in 64-bit coordinates, so that text far off the surface cannot
-// overflow while it is placed and clipped.
-struct Box {
-  int64_t left, top, right, bottom;
-};
 
 uint32_t ColorrefToPixel(COLORREF color) { return (color & 0xFFu) << 16 | (color & 0xFF00u) | ((color >> 16) & 0xFFu); }
 
@@ -62,7 +57,7 @@ struct WaitingInk {
   ptrdiff_t stride = 0;
   uint32_t color = 0;
   void Blend() {
-    if (!blocks.empty()) BlendWeightedAvx2(base, stride, blocks.data(), blocks.size(), color);
+    if (!blocks.empty()) BlendWeightedAvx2(base, 0, stride, blocks.data(), blocks.size(), color);
     blocks.clear();
   }
 };
@@ -109,40 +104,10 @@ void BlendGlyphs(const PixelSurface& surface, const std::vector<Box>& area,
   waiting.Blend();
 }
 
-// A text laid out from a pen start at (0, 0) on the baseline: the vector
-// form's block of each glyph that has pixels, at its offset from the start
-// on a surface of the given stride, the box that the blocks' groups of eight
-// cover, and the text's advance.
-struct Layout {
-  std::vector<WeightedRows> blocks;
-  Box ink;
-  int64_t width = 0;
-};
-
-void LayOut(ResolvedFace& face, const WCHAR* text, int count, ptrdiff_t stride, Layout& layout) {
-  layout.blocks.resize(size_t(count));
-  WeightedRows* block = layout.blocks.data();
-  Box ink{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
-  const bool quick = QuickGlyphsCurrent(face);
-  int64_t pen = 0;
-  for (int at = 0; at < count;) {
-    const GlyphImage& glyph = *NextGlyph(face, quick, text, count, at);
-    const int64_t x = pen + glyph.left, y = -int64_t(glyph.top);
-    pen += glyph.advance;
-    if (glyph.rows <= 0 || glyph.groups <= 0) continue;
-    *block++ = WeightedRows{y * stride + x, glyph.weights.data(), glyph.groups, glyph.rows};
-    ink = Box{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + glyph.groups * kWeightGroupPixels),
-              std::max(ink.bottom, y + glyph.rows)};
-  }
-  layout.blocks.resize(size_t(block - layout.blocks.data()));
-  layout.ink = ink;
-  layout.width = pen;
-}
-
 // With one clip box that holds every block of the text, as when nothing
-// clips but the surface, the blocks go to the vector form as laid out, moved
-// to the pen start. False when the text needs the glyph by glyph path.
-bool BlendInOneBox(const PixelSurface& surface, const std::vector<Box>& area, Layout& layout, int64_t left,
+// clips but the surface, the blocks go to the vector form as laid out, from
+// the pen start. False when the text needs the glyph by glyph path.
+bool BlendInOneBox(const PixelSurface& surface, const std::vector<Box>& area, const Layout& layout, int64_t left,
                    int64_t baseline, uint32_t color) {
   if (!CpuHasAvx2() || area.size() != 1) return false;
   if (layout.blocks.empty()) return true;
@@ -151,9 +116,8 @@ bool BlendInOneBox(const PixelSurface& surface, const std::vector<Box>& area, La
   if (left + ink.left < clip.left || baseline + ink.top < clip.top || left + ink.right > clip.right ||
       baseline + ink.bottom > clip.bottom)
     return false;
-  const ptrdiff_t start = baseline * surface.stride + left;
-  for (WeightedRows& block : layout.blocks) block.offset += start;
-  BlendWeightedAvx2(surface.origin, surface.stride, layout.blocks.data(), layout.blocks.size(), color);
+  BlendWeightedAvx2(surface.origin, baseline * surface.stride + left, surface.stride, layout.blocks.data(),
+                    layout.blocks.size(), color);
   return true;
 }
 
@@ -178,7 +142,6 @@ void AdvancePosition(DeviceContext& dc, int64_t width) {
 // Scratch lists kept between calls (GdiMutex is held), so that drawing
 // cached glyphs allocates nothing.
 struct TextScratch {
-  Layout layout;
   std::vector<const GlyphImage*> glyphs;
   std::vector<Box> area;
   WaitingInk ink;
@@ -186,8 +149,7 @@ struct TextScratch {
 
 void DrawText(DeviceContext& dc, ResolvedFace& face, int x, int y, const WCHAR* text, int count) {
   static TextScratch scratch;
-  Layout& layout = scratch.layout;
-  LayOut(face, text, count, dc.surface.stride, layout);
+  const Layout& layout = LayoutFor(face, text, count, dc.surface.stride);
   const int64_t width = layout.width;
   bool update = dc.text_align & TA_UPDATECP;
   int64_t left = AlignedLeft(dc.text_align, update ? dc.position.x : x, width);

@@ -227,6 +227,8 @@ TEST_F(TextOut, BadArgumentsAndOddPlacesNeverCrash) {
 // with their top byte set, and several blocks overlapping one another so
 // that their order shows. Nothing outside a block's pixels may change.
 TEST(TextBlend, RowFormsMatchThePlainRule) {
+  // The vector form counts block offsets from a start it is given.
+  constexpr int kStart = 5;
   std::mt19937 random(20261222);
   for (int round = 0; round < 2000; ++round) {
     const int blocks = 1 + int(random() % 3), rows = 1 + int(random() % 3);
@@ -256,11 +258,11 @@ TEST(TextBlend, RowFormsMatchThePlainRule) {
       gdi::BlendRowsPlain(block, text);
       block.out = packed.data() + lefts[b];
       gdi::BlendRowsPacked(block, text);
-      weighted.push_back(gdi::WeightedRows{lefts[b], weights[b].data(), gdi::WeightGroups(widths[b]), rows});
+      weighted.push_back(gdi::WeightedRows{lefts[b] - kStart, weights[b].data(), gdi::WeightGroups(widths[b]), rows});
     }
     ASSERT_EQ(packed, plain) << "packed, round " << round;
     if (!gdi::CpuHasAvx2()) continue;
-    gdi::BlendWeightedAvx2(vector.data(), stride, weighted.data(), weighted.size(), text);
+    gdi::BlendWeightedAvx2(vector.data(), kStart, stride, weighted.data(), weighted.size(), text);
     ASSERT_EQ(vector, plain) << "avx2, round " << round;
   }
 }
