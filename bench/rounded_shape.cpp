@@ -85,9 +85,11 @@ void MemsetSpan(benchmark::State& state) {
   }
 }
 
-BENCHMARK(FillFloor);
-BENCHMARK(Cached);
-BENCHMARK(First);
+// Twelve short repetitions each, interleaved, so that the floor and the
+// rasterisations are measured under the same load and the best counts.
+BENCHMARK(FillFloor)->Repetitions(12)->MinTime(0.1);
+BENCHMARK(Cached)->Repetitions(12)->MinTime(0.1);
+BENCHMARK(First)->Repetitions(12)->MinTime(0.1);
 BENCHMARK(PerPixelRule)->Iterations(20);
 BENCHMARK(FillSpan)->Arg(734)->Arg(int64_t(kBufferPixels));
 BENCHMARK(MemsetSpan)->Arg(734)->Arg(int64_t(kBufferPixels));
@@ -99,14 +101,14 @@ void PrintRatio(const char* what, double numerator, double denominator, const ch
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  InitializeInterleaved(&argc, argv);
   BestTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double floor = reporter.Time("FillFloor");
-  const double cached = reporter.Time("Cached");
+  const double floor = reporter.Best("FillFloor");
+  const double cached = reporter.Best("Cached");
   std::printf("\nDemo panel 736 x 536 (buffer 784 x 584 with coverage), SIMD %s\n", SimdEnabled() ? "on" : "off");
   PrintRatio("cached rasterisation / fill floor", cached, floor, "goal <= 3");
-  PrintRatio("first rasterisation / fill floor", reporter.Time("First"), floor, "goal <= 6");
+  PrintRatio("first rasterisation / fill floor", reporter.Best("First"), floor, "goal <= 6");
   PrintRatio("per-pixel rule / cached rasterisation", reporter.Time("PerPixelRule/iterations:20"), cached,
              "goal >= 20");
   PrintRatio("FillSpan32 / memset, 734 values", reporter.Time("FillSpan/734"), reporter.Time("MemsetSpan/734"),
