@@ -27,8 +27,10 @@ class GdiLock {
     int expected = kFree;
     if (!state_.compare_exchange_strong(expected, kHeld, std::memory_order_acquire)) AcquireContended();
   }
+  // Sequentially consistent, so that it and a sleeper's sign-up for the
+  // wake cannot both miss each other.
   void Release() {
-    if (state_.exchange(kFree, std::memory_order_release) == kHeldWithSleepers) state_.notify_one();
+    if (state_.exchange(kFree) == kHeldWithSleepers) state_.notify_one();
   }
   // Marks the lock as having sleepers before each sleep, so that whoever
   // releases it next wakes one; a thread that takes it this way keeps the
