@@ -4,10 +4,12 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace testing_support {
@@ -24,6 +26,9 @@ class XcbProbe {
   xcb_atom_t Intern(const char* name);
   // The top-level window with this WM_NAME, or 0.
   uint32_t FindWindow(const std::string& title);
+  // The same, asked again for up to three seconds: a client that has just
+  // flushed its requests may not have had them run yet.
+  uint32_t AwaitWindow(const std::string& title);
   std::string Property(uint32_t window, const char* name);
   bool Mapped(uint32_t window);
   // 0x00RRGGBB pixels of the window's rectangle.
@@ -65,6 +70,14 @@ inline uint32_t XcbProbe::FindWindow(const std::string& title) {
   xcb_window_t* children = xcb_query_tree_children(tree.get());
   for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
     if (Property(children[i], "WM_NAME") == title) return children[i];
+  return 0;
+}
+
+inline uint32_t XcbProbe::AwaitWindow(const std::string& title) {
+  for (int tries = 0; tries < 300; ++tries) {
+    if (uint32_t window = FindWindow(title)) return window;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   return 0;
 }
 

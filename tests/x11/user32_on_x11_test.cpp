@@ -45,7 +45,7 @@ class User32OnX11Test : public ::testing::Test {
     ASSERT_NE(hwnd_, nullptr);
     ShowWindow(hwnd_, SW_SHOW);
     Pump();
-    xid_ = probe_.FindWindow("user32 on x11");
+    xid_ = probe_.AwaitWindow("user32 on x11");
     ASSERT_NE(xid_, 0u);
   }
   void TearDown() override {
@@ -93,7 +93,7 @@ class User32OnX11Test : public ::testing::Test {
 };
 
 TEST_F(User32OnX11Test, TheClientAreaIsTheXWindow) {
-  EXPECT_TRUE(probe_.Mapped(xid_));
+  EXPECT_TRUE(PumpUntil([&] { return probe_.Mapped(xid_); }));
   EXPECT_EQ(probe_.Property(xid_, "_NET_WM_NAME"), "user32 on x11");
   RECT client;
   GetClientRect(hwnd_, &client);
@@ -110,7 +110,9 @@ TEST_F(User32OnX11Test, BlitsIntoTheWindowReachTheServer) {
   BitBlt(window, 0, 0, 200, 100, canvas.dc(), 0, 0, SRCCOPY);
   ReleaseDC(hwnd_, window);
   GdiFlush();
-  EXPECT_EQ(probe_.Pixels(xid_, 0, 0, 200, 100), canvas.Words());
+  // The flush sends the pixels; the probe's own connection may still be
+  // answered first, so it looks until they are there.
+  EXPECT_TRUE(PumpUntil([&] { return probe_.Pixels(xid_, 0, 0, 200, 100) == canvas.Words(); }));
 }
 
 TEST_F(User32OnX11Test, TheCloseBoxBecomesWmClose) {
@@ -180,8 +182,8 @@ TEST_F(User32OnX11Test, AnExposedPartIsSentAgain) {
   FillRect(window, &client, brush);
   ReleaseDC(hwnd_, window);
   GdiFlush();
-  const std::vector<uint32_t> before = probe_.Pixels(xid_, 0, 0, 200, 100);
-  ASSERT_EQ(before, std::vector<uint32_t>(200 * 100, 0x0AC81E));
+  const std::vector<uint32_t> before(200 * 100, 0x0AC81E);
+  ASSERT_TRUE(PumpUntil([&] { return probe_.Pixels(xid_, 0, 0, 200, 100) == before; }));
 
   xcb_connection_t* c = probe_.connection();
   xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;

@@ -30,7 +30,7 @@ class XlibOnX11Test : public ::testing::Test {
     XSelectInput(display_, window_, KeyPressMask | KeyReleaseMask | StructureNotifyMask | ExposureMask);
     XMapWindow(display_, window_);
     XFlush(display_);
-    xid_ = probe_.FindWindow("xlib on x11");
+    xid_ = probe_.AwaitWindow("xlib on x11");
     ASSERT_NE(xid_, 0u);
     Drain();
   }
