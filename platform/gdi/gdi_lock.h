@@ -1,9 +1,10 @@
 // The one lock over the GDI object table and every object's state. It is
 // recursive because the public calls are built from each other; the depth is
 // counted per thread, so a call made inside another costs no atomic
-// operation. Every GDI call takes it, so taking it free is two atomic steps
-// and nothing around them: a compare-exchange in, an exchange out. Threads
-// that find it held sleep on the word (a futex through std::atomic wait).
+// operation. Every GDI call takes it, so taking it when it is free and
+// giving it back are one atomic step each with nothing around them: a
+// compare-exchange in, an exchange out. Threads that find it held sleep on
+// the word (a futex through std::atomic wait).
 #pragma once
 
 #include <atomic>
