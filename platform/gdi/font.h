@@ -92,7 +92,6 @@ struct GlyphImage {
   int32_t width = 0;
   int32_t rows = 0;
   int32_t advance = 0;
-  int32_t groups = 0;  // WeightGroups(width): groups of weights in a row
   std::vector<uint8_t> coverage;
   std::vector<uint8_t> weights;
 };

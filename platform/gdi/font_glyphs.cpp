@@ -67,7 +67,6 @@ void CopyCoverage(const FT_Bitmap& bitmap, GlyphImage* image) {
         out[x] = Contrast(row[x]);
     }
   }
-  image->groups = int32_t(WeightGroups(image->width));
   image->weights = BlendWeights(image->coverage.data(), image->width, image->rows);
 }
 

@@ -66,6 +66,7 @@ LayoutCache& Cache() {
 }  // namespace
 
 void LayOut(ResolvedFace& face, const WCHAR* text, int count, ptrdiff_t stride, Layout& layout) {
+  layout.glyphs.clear();
   layout.blocks.resize(size_t(count));
   WeightedRows* block = layout.blocks.data();
   Box ink{INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
@@ -73,11 +74,12 @@ void LayOut(ResolvedFace& face, const WCHAR* text, int count, ptrdiff_t stride, 
   int64_t pen = 0;
   for (int at = 0; at < count;) {
     const GlyphImage& glyph = *NextGlyph(face, quick, text, count, at);
-    const int64_t x = pen + glyph.left, y = -int64_t(glyph.top);
+    layout.glyphs.push_back(&glyph);
+    const int64_t x = pen + glyph.left, y = -int64_t(glyph.top), groups = WeightGroups(glyph.width);
     pen += glyph.advance;
-    if (glyph.rows <= 0 || glyph.groups <= 0) continue;
-    *block++ = WeightedRows{y * stride + x, glyph.weights.data(), glyph.groups, glyph.rows};
-    ink = Box{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + glyph.groups * kWeightGroupPixels),
+    if (glyph.rows <= 0 || groups <= 0) continue;
+    *block++ = WeightedRows{y * stride + x, glyph.weights.data(), groups, glyph.rows};
+    ink = Box{std::min(ink.left, x), std::min(ink.top, y), std::max(ink.right, x + groups * kWeightGroupPixels),
               std::max(ink.bottom, y + glyph.rows)};
   }
   layout.blocks.resize(size_t(block - layout.blocks.data()));

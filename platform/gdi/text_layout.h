@@ -21,11 +21,12 @@ struct Box {
   int64_t left, top, right, bottom;
 };
 
-// A text laid out from a pen start at (0, 0) on the baseline: the vector
-// form's block of each glyph that has pixels, at its offset from the start
-// on a surface of a given stride, the box that the blocks' groups of eight
-// cover, and the text's advance.
+// A text laid out from a pen start at (0, 0) on the baseline: its glyphs in
+// order, the vector form's block of each glyph that has pixels, at its
+// offset from the start on a surface of a given stride, the box that the
+// blocks' groups of eight cover, and the text's advance.
 struct Layout {
+  std::vector<const GlyphImage*> glyphs;
   std::vector<WeightedRows> blocks;
   Box ink{};
   int64_t width = 0;

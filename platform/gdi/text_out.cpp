@@ -142,7 +142,6 @@ void AdvancePosition(DeviceContext& dc, int64_t width) {
 // Scratch lists kept between calls (GdiMutex is held), so that drawing
 // cached glyphs allocates nothing.
 struct TextScratch {
-  std::vector<const GlyphImage*> glyphs;
   std::vector<Box> area;
   WaitingInk ink;
 };
@@ -162,10 +161,8 @@ void DrawText(DeviceContext& dc, ResolvedFace& face, int x, int y, const WCHAR* 
   }
   const uint32_t color = ColorrefToPixel(dc.text_color);
   if (!BlendInOneBox(dc.surface, area, layout, left, baseline, color)) {
-    scratch.glyphs.clear();
-    GlyphsFor(face, text, count, &scratch.glyphs);
     scratch.ink.color = color;
-    BlendGlyphs(dc.surface, area, scratch.glyphs, left, baseline, scratch.ink);
+    BlendGlyphs(dc.surface, area, layout.glyphs, left, baseline, scratch.ink);
   }
   if (update) AdvancePosition(dc, width);
 }
