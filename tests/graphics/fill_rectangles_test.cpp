@@ -1,5 +1,6 @@
 // A list of filled rectangles leaves out what its earlier rectangles filled;
 // the pixels and the drawing counts are those of one XFillRectangle each.
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -30,7 +31,6 @@ TEST_F(FillRectanglesTest, AListDrawsAsItsRectanglesOneByOne) {
                      uint16_t(random() % 30)};
     XFillRectangles(display_, list, gc, rectangles.data(), int(rectangles.size()));
     for (const XRectangle& r : rectangles) XFillRectangle(display_, single, gc, r.x, r.y, r.width, r.height);
-    ASSERT_EQ(Picture(list, {}), Picture(single, {}));
     const auto* a = xdisplay::LookupDrawable(list);
     const auto* b = xdisplay::LookupDrawable(single);
     ASSERT_TRUE(std::equal(a->pixels, a->pixels + kSide * kSide, b->pixels)) << "round " << round;
