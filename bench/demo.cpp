@@ -9,11 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <limits>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -110,15 +107,6 @@ void ConvertToPixels(benchmark::State& state) {
   }
 }
 
-
-bool PrintRatio(const BestTimeReporter& reporter, const char* what, const char* measured, const char* floor,
-                double goal) {
-  const double ratio = reporter.Best(measured) / reporter.Best(floor);
-  const bool met = ratio <= goal;
-  std::printf("%-44s %6.2f x %-18s (goal <= %.1f) %s\n", what, ratio, floor, goal, met ? "met" : "NOT MET");
-  return met;
-}
-
 // The demo binary sits one folder above this program in the build tree.
 std::string DemoBinary() {
   char self[4096] = {};
@@ -165,10 +153,10 @@ int main(int argc, char** argv) {
   BestTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
-  bool met = PrintRatio(reporter, "Repaint 760x560 at zoom 1.0", "RepaintAtZoomOne", "MemsetWindow", 10);
-  met &= PrintRatio(reporter, "XPutImage 704x440, direct path", "PutImageDirect", "MemcpyPictureRows", 1.5);
-  met &= PrintRatio(reporter, "placeholder at width 704", "Placeholder", "MemsetPicture", 4);
-  met &= PrintRatio(reporter, "RGB to pixel conversion 704x440", "ConvertToPixels", "MemcpyPicture", 2);
+  bool met = reporter.PrintRatio("Repaint 760x560 at zoom 1.0", "RepaintAtZoomOne", "MemsetWindow", 10);
+  met &= reporter.PrintRatio("XPutImage 704x440, direct path", "PutImageDirect", "MemcpyPictureRows", 1.5);
+  met &= reporter.PrintRatio("placeholder at width 704", "Placeholder", "MemsetPicture", 4);
+  met &= reporter.PrintRatio("RGB to pixel conversion 704x440", "ConvertToPixels", "MemcpyPicture", 2);
   met &= PrintShotPeakMemory(40);
   benchmark::Shutdown();
   return met ? 0 : 1;

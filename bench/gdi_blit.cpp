@@ -6,31 +6,12 @@
 
 #include "best_time_reporter.h"
 #include "platform/win32.h"
+#include "support/dib_canvas.h"
 
 namespace {
 
 constexpr int kWidth = 760, kHeight = 560;
 constexpr int kCopyWidth = 704, kCopyHeight = 440;
-
-struct Bitmap {
-  Bitmap() {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, -kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::memset(bits, 0x33, size_t(kWidth) * kHeight * 4);
-    dc = CreateCompatibleDC(nullptr);
-    old = SelectObject(dc, bitmap);
-  }
-  ~Bitmap() {
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-  }
-  HBITMAP bitmap;
-  HDC dc;
-  HGDIOBJ old;
-};
 
 void MemcpyRows(benchmark::State& state) {
   std::vector<uint32_t> source(size_t(kWidth) * kHeight, 0x333333), dest(size_t(kWidth) * kHeight);
@@ -42,17 +23,19 @@ void MemcpyRows(benchmark::State& state) {
 }
 
 void Blit(benchmark::State& state, bool clipped) {
-  Bitmap source, dest;
+  testing_support::DibCanvas source(kWidth, kHeight), dest(kWidth, kHeight);
+  source.Fill(0x33333333);
+  dest.Fill(0x33333333);
   if (clipped) {
     HRGN left = CreateRectRgn(0, 0, kCopyWidth / 2, kCopyHeight);
     HRGN right = CreateRectRgn(kCopyWidth / 2 + 8, 0, kCopyWidth, kCopyHeight);
     CombineRgn(left, left, right, RGN_OR);
-    SelectClipRgn(dest.dc, left);
+    SelectClipRgn(dest.dc(), left);
     DeleteObject(left);
     DeleteObject(right);
   }
   for (auto _ : state) {
-    BitBlt(dest.dc, 0, 0, kCopyWidth, kCopyHeight, source.dc, 0, 0, SRCCOPY);
+    BitBlt(dest.dc(), 0, 0, kCopyWidth, kCopyHeight, source.dc(), 0, 0, SRCCOPY);
     benchmark::ClobberMemory();
   }
 }

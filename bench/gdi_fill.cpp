@@ -6,33 +6,12 @@
 
 #include "best_time_reporter.h"
 #include "platform/win32.h"
+#include "support/dib_canvas.h"
 
 namespace {
 
 constexpr int kFillWidth = 760, kFillHeight = 560;
 constexpr int kEllipseWidth = 700, kEllipseHeight = 500;
-
-struct Target {
-  Target(int width, int height) {
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    dc = CreateCompatibleDC(nullptr);
-    old = SelectObject(dc, bitmap);
-    brush = CreateSolidBrush(RGB(0x5A, 0x5A, 0x5A));
-  }
-  ~Target() {
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-    DeleteObject(brush);
-  }
-  HBITMAP bitmap;
-  HDC dc;
-  HGDIOBJ old;
-  HBRUSH brush;
-};
 
 template <int Width, int Height>
 void MemsetFloor(benchmark::State& state) {
@@ -43,23 +22,26 @@ void MemsetFloor(benchmark::State& state) {
   }
 }
 
+HBRUSH Grey() { return CreateSolidBrush(RGB(0x5A, 0x5A, 0x5A)); }
+
 void FillRectWindow(benchmark::State& state) {
-  Target target(kFillWidth, kFillHeight);
+  testing_support::DibCanvas target(kFillWidth, kFillHeight);
+  HBRUSH brush = Grey();
   RECT rect{0, 0, kFillWidth, kFillHeight};
   for (auto _ : state) {
-    FillRect(target.dc, &rect, target.brush);
+    FillRect(target.dc(), &rect, brush);
     benchmark::ClobberMemory();
   }
+  DeleteObject(brush);
 }
 
 void FilledEllipse(benchmark::State& state) {
-  Target target(kEllipseWidth, kEllipseHeight);
-  SelectObject(target.dc, target.brush);
+  testing_support::DibCanvas target(kEllipseWidth, kEllipseHeight);
+  testing_support::Selected brush(target.dc(), Grey());
   for (auto _ : state) {
-    Ellipse(target.dc, 0, 0, kEllipseWidth, kEllipseHeight);
+    Ellipse(target.dc(), 0, 0, kEllipseWidth, kEllipseHeight);
     benchmark::ClobberMemory();
   }
-  SelectObject(target.dc, GetStockObject(WHITE_BRUSH));
 }
 
 }  // namespace

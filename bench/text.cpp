@@ -6,12 +6,9 @@
 // AllocRgbPixel. Each figure is the best of a few repetitions.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <limits>
-#include <map>
 #include <string>
 
 #include "best_time_reporter.h"
@@ -91,7 +88,6 @@ void CachedAllocRgbPixel(benchmark::State& state) {
   AllocRgbPixel(scene.display, 0, 40, 46, 56);
   for (auto _ : state) benchmark::DoNotOptimize(AllocRgbPixel(scene.display, 0, 40, 46, 56));
 }
-
 
 }  // namespace
 

@@ -111,7 +111,6 @@ int main(int argc, char** argv) {
   server_name = server.Name();
   setenv("DISPLAY", server_name.c_str(), 1);
   benchmark::Initialize(&argc, argv);
-  // Real time: the server's share of the work is in it.
   struct Entry {
     const char* name;
     void (*function)(benchmark::State&);
