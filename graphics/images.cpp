@@ -37,13 +37,16 @@ uint32_t ImageSourcePixel(const XImage& image, int64_t x, int64_t y) {
 
 using namespace xgraphics;
 
-// The row length in bytes must fit the record's int fields, so sizes whose
-// rows would not are refused rather than recorded with a wrapped stride.
+// Every pixel access trusts bytes_per_line, so a stride shorter than a row,
+// a negative one, or one that makes the whole image larger than the record's
+// int fields can count is refused rather than recorded.
 extern "C" XImage* XCreateImage(Display*, Visual*, unsigned int depth, int format, int offset, char* data,
                                 unsigned int width, unsigned int height, int bitmap_pad, int bytes_per_line) {
   const bool oneBit = depth == 0 || depth == 1;
   const int64_t rowBytes = oneBit ? (int64_t(width) + 7) / 8 : int64_t(width) * 4;
-  if (width > INT_MAX || height > INT_MAX || (bytes_per_line == 0 && rowBytes > INT_MAX)) return nullptr;
+  const int64_t stride = bytes_per_line != 0 ? bytes_per_line : rowBytes;
+  if (width > INT_MAX || height > INT_MAX || stride < rowBytes || stride * int64_t(height) > INT_MAX)
+    return nullptr;
 
   auto* image = static_cast<XImage*>(std::calloc(1, sizeof(XImage)));
   if (!image) return nullptr;
@@ -56,7 +59,7 @@ extern "C" XImage* XCreateImage(Display*, Visual*, unsigned int depth, int forma
   image->bitmap_unit = 32;
   image->bitmap_pad = bitmap_pad == 0 ? 32 : bitmap_pad;
   image->bits_per_pixel = oneBit ? 1 : 32;
-  image->bytes_per_line = bytes_per_line != 0 ? bytes_per_line : int(rowBytes);
+  image->bytes_per_line = int(stride);
   image->red_mask = 0x00FF0000u;
   image->green_mask = 0x0000FF00u;
   image->blue_mask = 0x000000FFu;

@@ -45,7 +45,9 @@ void CopyInside(const DrawableRecord& source, int64_t x, int64_t y, XImage& imag
 }  // namespace
 
 // The byte count is width x height x 4 in 64 bits; sizes whose row length
-// does not fit the record's int fields are refused.
+// does not fit the record's int fields are refused. The data comes from
+// calloc, so rows that lie outside the drawable cost no memory until they
+// are written.
 extern "C" XImage* XGetImage(Display*, Drawable drawable, int x, int y, unsigned int width, unsigned int height,
                              uint32_t, int format) {
   xdisplay::DisplayLockGuard lock;

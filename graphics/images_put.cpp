@@ -1,7 +1,6 @@
 // XPutImage: straight into the drawable's pixels when the GC clips nothing,
 // otherwise through a temporary bitmap and BitBlt so that the clip applies.
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 #include "display/display.h"
@@ -47,16 +46,26 @@ void CopyBitRow(uint32_t* out, const XImage& image, int64_t sx, int64_t sy, int6
 }
 
 // The clipped transfer: the picture goes into a bitmap of its own and from
-// there through the GC's clip region with SRCCOPY.
+// there through the GC's clip region with SRCCOPY. The bitmap holds only the
+// part of the request that lands on the target, since BitBlt writes nothing
+// beyond it, so a huge request costs no more than the target.
 int PutImageClipped(DrawableRecord& target, GC gc, const XImage& image, int src_x, int src_y, int dest_x,
                     int dest_y, uint32_t width, uint32_t height) {
-  if (!target.dc || width > INT_MAX || height > INT_MAX) return 0;
+  if (!target.dc) return 0;
+  const Range rows = InsideSpan(dest_y, height, target.height);
+  const Range columns = InsideSpan(dest_x, width, target.width);
+  const int64_t shownWidth = columns.last - columns.first, shownHeight = rows.last - rows.first;
   DrawableRecord temporary;
-  if (!xdisplay::CreateBackingStore(temporary, int32_t(width), int32_t(height))) return 0;
-  PutImageDirect(temporary, image, src_x, src_y, 0, 0, width, height);
+  if (shownWidth > 0 && shownHeight > 0) {
+    if (!xdisplay::CreateBackingStore(temporary, int32_t(shownWidth), int32_t(shownHeight))) return 0;
+    PutImageDirect(temporary, image, src_x + columns.first, src_y + rows.first, 0, 0, uint32_t(shownWidth),
+                   uint32_t(shownHeight));
+  }
   DrawState state;
   BeginDraw(state, target, gc, false);
-  BitBlt(state.dc, dest_x, dest_y, int(width), int(height), temporary.dc, 0, 0, SRCCOPY);
+  if (temporary.dc)
+    BitBlt(state.dc, int(dest_x + columns.first), int(dest_y + rows.first), int(shownWidth), int(shownHeight),
+           temporary.dc, 0, 0, SRCCOPY);
   xdisplay::DiscardBackingStore(temporary);
   EndDraw(state);
   return 1;
@@ -118,6 +127,7 @@ extern "C" int XPutImage(Display*, Drawable drawable, GC gc, XImage* image, int 
   xdisplay::DisplayLockGuard lock;
   DrawableRecord* target = xdisplay::LookupDrawable(drawable);
   if (!target) return 0;
+  if (gc && !(gc = LiveGc(gc))) return 0;
   if (!gc && xdisplay::CurrentDisplay()) gc = xdisplay::CurrentDisplay()->default_gc;
   if (!target->pixels || !image || !image->data) return 0;
   if (ClipsNothing(gc)) {

@@ -214,15 +214,18 @@ TEST_F(Images, ClipRectanglesLimitThePutThroughTheClippedPath) {
   EXPECT_GT(root->draw_count, draws);
 }
 
-// 2^29 pixels: more than any bitmap may hold.
-TEST_F(Images, ClippedPutFailsWhenItsBitmapCannotBeMade) {
+// 2^29 pixels, more than any bitmap may hold, of which only the root's
+// part is staged and written.
+TEST_F(Images, ClippedPutOfAHugeRequestWritesWhatLandsOnTheTarget) {
   GC gc = XCreateGC(display, 1, 0, nullptr);
   XRectangle all{0, 0, 100, 100};
   XSetClipRectangles(display, gc, 0, 0, &all, 1, Unsorted);
   WordImage picture(4, 4);
   FillFourByFour(picture);
-  EXPECT_EQ(XPutImage(display, 1, gc, picture.image, 0, 0, 0, 0, 1u << 15, 1u << 14), 0);
-  EXPECT_EQ(Corner(2, 2, kKey), "..\n..\n");
+  EXPECT_EQ(XPutImage(display, 1, gc, picture.image, 0, 0, 0, 0, 1u << 15, 1u << 14), 1);
+  EXPECT_EQ(Corner(5, 2, kKey), "abcd0\nefgh0\n");
+  EXPECT_EQ(root->pixels[size_t(99) * root->width + 99], 0u);
+  EXPECT_EQ(root->pixels[size_t(100) * root->width + 100], 0x777777u);
 }
 
 TEST_F(Images, ClipMaskLetsOnlyItsSetPixelsThrough) {
