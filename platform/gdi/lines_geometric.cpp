@@ -39,7 +39,9 @@ class Outline {
   }
 
   void Disc(Vec centre) {
-    int count = std::clamp(int(half_ * 4) + 8, 8, 720);
+    // Clamped before the conversion: a pen of 2^30 pixels and more would not
+    // fit an int, and needs no more samples than a smaller one anyway.
+    int count = int(std::clamp(half_ * 4 + 8, 8.0, 720.0));
     std::vector<Vec> points;
     for (int k = 0; k < count; ++k) {
       double a = 2 * M_PI * k / count;
