@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "display/window_proc.h"
+#include "graphics/font_lookup.h"
 #include "graphics/gc.h"
 
 namespace xdisplay {
@@ -157,11 +158,11 @@ extern "C" int XCloseDisplay(Display*) {
 
   for (auto& [fid, entry] : FontTable()) {
     if (entry.font) DeleteObject(entry.font);
-    delete entry.record;
+    xgraphics::RetireFontRecord(entry.record);
   }
   FontTable().clear();
 
-  xgraphics::GcList().clear();
+  xgraphics::RemoveAllGcs();
   DisplaySlot().reset();
   return 0;
 }
@@ -186,8 +187,11 @@ extern "C" void XLockDisplay(Display*) { DisplayLock().lock(); }
 
 extern "C" void XUnlockDisplay(Display*) { DisplayLock().unlock(); }
 
+// Under the lock, since XFlush advances the same count from any thread; a
+// display that was closed is not followed.
 extern "C" uint32_t XNextRequest(Display* display) {
-  if (!display) return 0;
+  DisplayLockGuard lock;
+  if (!display || display != CurrentDisplay()) return 0;
   return uint32_t(AdvanceRequestCount(*display));
 }
 

@@ -105,7 +105,7 @@ void EndDraw(DrawState& state) {
 DrawTarget ResolveDrawTarget(Drawable drawable, GC gc) {
   xdisplay::DrawableRecord* record = xdisplay::LookupDrawable(drawable);
   if (!record || !record->dc) return {};
-  if (!gc) gc = DefaultGC(xdisplay::CurrentDisplay(), 0);
+  gc = gc ? LiveGc(gc) : DefaultGC(xdisplay::CurrentDisplay(), 0);
   if (!gc) return {};
   return {record, gc};
 }

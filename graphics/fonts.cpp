@@ -9,6 +9,7 @@
 
 #include "display/display.h"
 #include "display/display_lock.h"
+#include "graphics/font_lookup.h"
 
 namespace xgraphics {
 namespace {
@@ -118,6 +119,7 @@ extern "C" XFontStruct* XLoadQueryFont(Display*, const char* name) {
   Measure(font, &metrics, &m_size);
   XFontStruct* record = MakeRecord(request.fixed, metrics, m_size);
   xdisplay::FontTable()[record->fid] = xdisplay::FontEntry{font, record};
+  NoteFontRecordHandedOut(record);
   return record;
 }
 
@@ -126,7 +128,9 @@ extern "C" XFontStruct* XQueryFont(Display*, XID font_id) {
   auto& table = xdisplay::FontTable();
   auto found = table.find(Font(font_id));
   if (found == table.end() || !found->second.record) return nullptr;
-  return new XFontStruct(*found->second.record);
+  auto* copy = new XFontStruct(*found->second.record);
+  NoteFontRecordHandedOut(copy);
+  return copy;
 }
 
 extern "C" int XFreeFontInfo(char**, XFontStruct* info, int) {
@@ -137,11 +141,12 @@ extern "C" int XFreeFontInfo(char**, XFontStruct* info, int) {
 extern "C" int XFreeFont(Display*, XFontStruct* font) {
   if (!font) return 0;
   xdisplay::DisplayLockGuard lock;
+  if (FreedFontRecord(font)) return 1;
   auto& table = xdisplay::FontTable();
   auto found = table.find(font->fid);
   if (found == table.end()) return 1;
   if (found->second.font) DeleteObject(found->second.font);
-  delete found->second.record;
+  RetireFontRecord(found->second.record);
   table.erase(found);
   return 1;
 }

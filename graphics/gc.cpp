@@ -1,7 +1,5 @@
 #include "graphics/gc.h"
 
-#include <algorithm>
-
 #include "display/display.h"
 
 namespace xgraphics {
@@ -18,14 +16,14 @@ using xgraphics::GcList;
 
 extern "C" GC XCreateGC(Display* display, Drawable, uint32_t valuemask, XGCValues* values) {
   DisplayLockGuard lock;
-  GcList().push_back(std::make_unique<_XGC>());
-  GC gc = GcList().back().get();
+  GC gc = xgraphics::AddGc(std::make_unique<_XGC>());
   if (values && valuemask != 0) XChangeGC(display, gc, valuemask, values);
   return gc;
 }
 
 extern "C" int XChangeGC(Display*, GC gc, uint32_t valuemask, XGCValues* values) {
   DisplayLockGuard lock;
+  gc = xgraphics::LiveGc(gc);
   if (!gc || !values) return 0;
   if (valuemask & GCFunction) gc->function = values->function;
   if (valuemask & GCForeground) gc->foreground = values->foreground;
@@ -47,43 +45,40 @@ extern "C" int XChangeGC(Display*, GC gc, uint32_t valuemask, XGCValues* values)
 
 extern "C" int XFreeGC(Display*, GC gc) {
   DisplayLockGuard lock;
-  auto& list = GcList();
-  auto it = std::find_if(list.begin(), list.end(), [gc](const auto& entry) { return entry.get() == gc; });
-  if (it == list.end()) return 0;
+  if (!xgraphics::LiveGc(gc)) return 0;
   if (Display* display = xdisplay::CurrentDisplay(); display && display->default_gc == gc)
     display->default_gc = nullptr;
-  list.erase(it);
-  return 1;
+  return xgraphics::RemoveGc(gc) ? 1 : 0;
 }
 
 extern "C" int XSetForeground(Display*, GC gc, uint32_t foreground) {
   DisplayLockGuard lock;
-  if (gc) gc->foreground = foreground;
+  if ((gc = xgraphics::LiveGc(gc))) gc->foreground = foreground;
   return 1;
 }
 
 extern "C" int XSetBackground(Display*, GC gc, uint32_t background) {
   DisplayLockGuard lock;
-  if (gc) gc->background = background;
+  if ((gc = xgraphics::LiveGc(gc))) gc->background = background;
   return 1;
 }
 
 extern "C" int XSetFunction(Display*, GC gc, int function) {
   DisplayLockGuard lock;
-  if (gc) gc->function = function;
+  if ((gc = xgraphics::LiveGc(gc))) gc->function = function;
   return 1;
 }
 
 extern "C" int XSetFont(Display*, GC gc, Font font) {
   DisplayLockGuard lock;
-  if (gc) gc->font = font;
+  if ((gc = xgraphics::LiveGc(gc))) gc->font = font;
   return 1;
 }
 
 extern "C" int XSetLineAttributes(Display*, GC gc, unsigned int line_width, int line_style, int cap_style,
                                   int join_style) {
   DisplayLockGuard lock;
-  if (gc) {
+  if ((gc = xgraphics::LiveGc(gc))) {
     gc->line_width = int32_t(line_width);
     gc->line_style = line_style;
     gc->cap_style = cap_style;
@@ -94,7 +89,7 @@ extern "C" int XSetLineAttributes(Display*, GC gc, unsigned int line_width, int 
 
 extern "C" int XSetClipMask(Display*, GC gc, Pixmap pixmap) {
   DisplayLockGuard lock;
-  if (gc) {
+  if ((gc = xgraphics::LiveGc(gc))) {
     gc->clip_mask = pixmap;
     gc->has_clip_rects = 0;
   }
@@ -103,7 +98,7 @@ extern "C" int XSetClipMask(Display*, GC gc, Pixmap pixmap) {
 
 extern "C" int XSetClipOrigin(Display*, GC gc, int clip_x_origin, int clip_y_origin) {
   DisplayLockGuard lock;
-  if (gc) {
+  if ((gc = xgraphics::LiveGc(gc))) {
     gc->clip_x_origin = clip_x_origin;
     gc->clip_y_origin = clip_y_origin;
   }
@@ -113,7 +108,7 @@ extern "C" int XSetClipOrigin(Display*, GC gc, int clip_x_origin, int clip_y_ori
 extern "C" int XSetClipRectangles(Display*, GC gc, int clip_x_origin, int clip_y_origin, XRectangle* rectangles,
                                   int n, int) {
   DisplayLockGuard lock;
-  if (!gc) return 1;
+  if (!(gc = xgraphics::LiveGc(gc))) return 1;
   gc->clip_mask = None;
   gc->clip_x_origin = clip_x_origin;
   gc->clip_y_origin = clip_y_origin;

@@ -30,4 +30,14 @@ namespace xgraphics {
 // Every live GC, in creation order. Kept with the display state.
 std::vector<std::unique_ptr<_XGC>>& GcList();
 
+// A GC handle is an address, so one that was freed, or that came from before
+// an XCloseDisplay, must not be followed: every call that reads a GC asks
+// LiveGc first, which gives the GC back while GcList holds it and null
+// otherwise. Called with DisplayLock held. The three calls below keep its
+// index in step with GcList.
+GC LiveGc(GC gc);
+GC AddGc(std::unique_ptr<_XGC> gc);
+bool RemoveGc(GC gc);
+void RemoveAllGcs();
+
 }  // namespace xgraphics

@@ -7,6 +7,7 @@
 #include "display/display.h"
 #include "display/display_lock.h"
 #include "graphics/draw_state.h"
+#include "graphics/font_lookup.h"
 #include "graphics/utf8.h"
 
 namespace xgraphics {
@@ -56,6 +57,8 @@ int DrawText(Drawable drawable, GC gc, int x, int y, const char* text, int lengt
     Display* display = xdisplay::CurrentDisplay();
     if (!display) return 0;
     gc = display->default_gc;
+  } else {
+    gc = LiveGc(gc);
   }
   xdisplay::DrawableRecord* record = xdisplay::LookupDrawable(drawable);
   // A negative length draws nothing, as a count of 0 or less measures 0.
@@ -77,6 +80,7 @@ using namespace xgraphics;
 extern "C" int XTextWidth(XFontStruct* font, const char* string, int count) {
   if (!string || count <= 0 || !font) return 0;
   xdisplay::DisplayLockGuard lock;
+  if (FreedFontRecord(font)) return 0;
   auto& table = xdisplay::FontTable();
   auto found = table.find(font->fid);
   if (found == table.end()) return EstimatedWidth(*font, count);
