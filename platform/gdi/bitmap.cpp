@@ -63,3 +63,47 @@ extern "C" HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, voi
   if (handle && bits) *bits = memory;
   return handle;
 }
+
+namespace {
+
+// A device-dependent bitmap's rows are padded to whole 16-bit words.
+size_t DdbRowBytes(int64_t width, UINT bits_per_pixel) { return size_t((width * bits_per_pixel + 15) / 16) * 2; }
+
+// One bit per pixel, the leftmost pixel in the most significant bit.
+void ReadMonochromeRows(BitmapObject& bitmap, const BYTE* bits) {
+  const PixelSurface& surface = bitmap.surface;
+  size_t row_bytes = DdbRowBytes(surface.width, 1);
+  for (int32_t y = 0; y < surface.height; ++y) {
+    const BYTE* row = bits + size_t(y) * row_bytes;
+    uint32_t* out = surface.Row(y);
+    for (int32_t x = 0; x < surface.width; ++x) out[x] = (row[x / 8] >> (7 - x % 8)) & 1u ? 0x00FFFFFFu : 0u;
+  }
+}
+
+// Four bytes a pixel, blue, green, red and one unused, as a DIB's words.
+void ReadColourRows(BitmapObject& bitmap, const BYTE* bits) {
+  const PixelSurface& surface = bitmap.surface;
+  for (int32_t y = 0; y < surface.height; ++y)
+    std::memcpy(surface.Row(y), bits + size_t(y) * size_t(surface.width) * 4, size_t(surface.width) * 4);
+}
+
+}  // namespace
+
+// Monochrome and 32-bit bitmaps; the pixel words are what GDI would read
+// back from them.
+extern "C" HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
+  if (width <= 0 || height <= 0 || planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 32) ||
+      int64_t(width) * height > kMaxBitmapPixels) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto bitmap = AllocateBitmap(width, height, true);
+  if (!bitmap) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  bitmap->monochrome = bitsPerPixel == 1;
+  if (bits && bitmap->monochrome) ReadMonochromeRows(*bitmap, static_cast<const BYTE*>(bits));
+  if (bits && !bitmap->monochrome) ReadColourRows(*bitmap, static_cast<const BYTE*>(bits));
+  return static_cast<HBITMAP>(AddObject(GdiKind::Bitmap, std::move(bitmap)));
+}

@@ -17,6 +17,9 @@ struct BitmapObject : GdiObjectBody {
   std::unique_ptr<uint32_t, FreeMemory> memory;
   PixelSurface surface;
   HDC selected_into = nullptr;
+  // Made by CreateBitmap with one bit per pixel: each word is 0 (black, a 0
+  // bit) or 0x00FFFFFF (white, a 1 bit).
+  bool monochrome = false;
 };
 
 // The largest DIB section we hand out, in pixels. Larger requests fail with

@@ -139,7 +139,14 @@ extern "C" BOOL BitBlt(HDC destination, int x, int y, int cx, int cy, HDC source
     return FALSE;
   }
   uint32_t pattern = 0;
-  if (op->input == Input::Pattern && !BrushPixel(dst->brush, &pattern)) return TRUE;
+  if (op->input == Input::Pattern && !BrushPixel(dst->brush, &pattern)) {
+    // A pattern brush paints as PatBlt does; the null brush paints nothing.
+    BrushPaint paint;
+    if (ResolveBrush(dst->brush, *dst, &paint))
+      PaintPatternBlock(*dst, x, y, int64_t(x) + cx, int64_t(y) + cy, rop == PATCOPY ? R2_COPYPEN : R2_XORPEN,
+                        paint);
+    return TRUE;
+  }
   Raster raster(*dst, R2_COPYPEN);
   if (!raster.Usable()) return TRUE;
   Block block{x, y, int64_t(x) + cx, int64_t(y) + cy};

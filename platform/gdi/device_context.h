@@ -35,6 +35,7 @@ struct DeviceContext : GdiObjectBody {
   int bk_mode = OPAQUE;
   UINT text_align = TA_LEFT | TA_TOP | TA_NOUPDATECP;
   POINT position{0, 0};
+  POINT brush_origin{0, 0};
 };
 
 DeviceContext* FindDc(HDC hdc);

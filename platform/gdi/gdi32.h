@@ -121,6 +121,7 @@ struct BITMAPINFO {
 #define BS_NULL 1
 #define BS_HOLLOW BS_NULL
 #define BS_HATCHED 2
+#define BS_PATTERN 3
 
 struct LOGBRUSH {
   UINT lbStyle;
@@ -224,6 +225,7 @@ HDC CreateCompatibleDC(HDC hdc);
 BOOL DeleteDC(HDC hdc);
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                          DWORD offset);
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 BOOL GdiFlush(void);
 DWORD GetGuiResources(HANDLE process, DWORD flags);
 
@@ -231,6 +233,9 @@ DWORD GetGuiResources(HANDLE process, DWORD flags);
 HPEN CreatePen(int style, int width, COLORREF color);
 HPEN ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount, const DWORD* styles);
 HBRUSH CreateSolidBrush(COLORREF color);
+HBRUSH CreatePatternBrush(HBITMAP bitmap);
+BOOL SetBrushOrgEx(HDC hdc, int x, int y, LPPOINT previous);
+BOOL GetBrushOrgEx(HDC hdc, LPPOINT origin);
 
 // Drawing state.
 int SetROP2(HDC hdc, int mode);
@@ -267,6 +272,7 @@ BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC hdc, int x, int y);
 BOOL BitBlt(HDC destination, int x, int y, int cx, int cy, HDC source, int x1, int y1, DWORD rop);
+BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
 
 // Fonts and text.
 HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,

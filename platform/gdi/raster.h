@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/pen_brush.h"
 #include "platform/gdi/raster_mix.h"
 #include "platform/gdi/region.h"
 
@@ -31,6 +32,18 @@ class Raster {
 
   void Span(int64_t y, int64_t x0, int64_t x1, uint32_t pixel);
   void Pixel(int64_t x, int64_t y, uint32_t pixel) { Span(y, x, x + 1, pixel); }
+  // A brush's span: the solid word as Span writes it, or the pattern's word
+  // for each pixel.
+  void BrushSpan(int64_t y, int64_t x0, int64_t x1, const BrushPaint& paint) {
+    if (!paint.pattern) {
+      Span(y, x0, x1, paint.pixel);
+      return;
+    }
+    ForEachPiece(y, x0, x1, [&](int32_t a, int32_t b) {
+      uint32_t* row = surface_.Row(int32_t(y));
+      for (int32_t x = a; x < b; ++x) mix_(row + x, 1, paint.At(x, y));
+    });
+  }
   // True when (x, y) lies in the bitmap and the clip region.
   bool Visible(int64_t x, int64_t y);
   // Rows top .. bottom - 1, each from x0 to x1 (exclusive), as Span writes

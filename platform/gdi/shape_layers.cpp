@@ -75,6 +75,13 @@ void Merge(const Spans& a, SpanList b, Spans& out) {
   out.resize(n);
 }
 
+void PaintSpan(Raster& raster, const Layer& layer, int64_t y, int64_t x0, int64_t x1) {
+  if (layer.pattern)
+    raster.BrushSpan(y, x0, x1, *layer.pattern);
+  else
+    raster.Span(y, x0, x1, layer.pixel);
+}
+
 }  // namespace
 
 void PaintLayers(Raster& raster, const std::vector<Layer>& layers) {
@@ -88,12 +95,12 @@ void PaintLayers(Raster& raster, const std::vector<Layer>& layers) {
       if (row.empty()) continue;
       if (covered.empty()) {
         // Nothing above hides any of it.
-        for (auto [x0, x1] : row) raster.Span(y, x0, x1, layer.pixel);
+        for (auto [x0, x1] : row) PaintSpan(raster, layer, y, x0, x1);
         covered.assign(row.begin(), row.end());
         continue;
       }
       Subtract(row, covered, visible);
-      for (auto [x0, x1] : visible) raster.Span(y, x0, x1, layer.pixel);
+      for (auto [x0, x1] : visible) PaintSpan(raster, layer, y, x0, x1);
       Merge(covered, row, merged);
       covered.swap(merged);
     }

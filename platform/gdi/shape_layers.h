@@ -45,6 +45,7 @@ class RowSpans {
 struct Layer {
   RowSpans* spans;
   uint32_t pixel;
+  const BrushPaint* pattern = nullptr;  // a pattern brush paints this in place of the pixel
 };
 
 // Writes the layers through the raster; a pixel of an earlier layer hides

@@ -20,7 +20,7 @@ ShapeDrawing::ShapeDrawing(DeviceContext& dc, int64_t rows_top, int64_t rows_bot
       pen_spans_(std::max<int64_t>(rows_top, 0), std::min<int64_t>(rows_bottom, dc.surface.height)),
       gaps_(pen_spans_.RowBegin(), pen_spans_.RowEnd()),
       brush_(pen_spans_.RowBegin(), pen_spans_.RowEnd()) {
-  has_brush_ = BrushPixel(dc.brush, &brush_pixel_);
+  has_brush_ = ResolveBrush(dc.brush, dc, &brush_paint_);
 }
 
 PixelSink ShapeDrawing::Sink() {
@@ -66,7 +66,7 @@ void ShapeDrawing::GeometricPath(const std::vector<PathPoint>& path, bool closed
 
 void ShapeDrawing::Paint() {
   std::vector<Layer> layers{{&pen_spans_, pen_.pixel}, {&gaps_, ColorrefToPixel(dc_.bk_color)}};
-  if (has_brush_) layers.push_back(Layer{&brush_, brush_pixel_});
+  if (has_brush_) layers.push_back(Layer{&brush_, brush_paint_.pixel, brush_paint_.pattern ? &brush_paint_ : nullptr});
   PaintLayers(raster_, layers);
 }
 

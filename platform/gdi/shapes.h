@@ -57,7 +57,7 @@ class ShapeDrawing {
   DeviceContext& dc_;
   PenShape pen_;
   bool has_brush_ = false;
-  uint32_t brush_pixel_ = 0;
+  BrushPaint brush_paint_;
   Raster raster_;
   RowSpans pen_spans_, gaps_, brush_;
 };

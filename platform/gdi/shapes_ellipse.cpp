@@ -13,8 +13,8 @@ namespace {
 // interior and a right pen run, written straight through the raster.
 void DrawPlainEllipse(DeviceContext& dc, const Box& box, const PenShape& pen) {
   Raster raster(dc, dc.rop2);
-  uint32_t brush = 0;
-  bool has_brush = BrushPixel(dc.brush, &brush);
+  BrushPaint brush;
+  bool has_brush = ResolveBrush(dc.brush, dc, &brush);
   int64_t top = std::max<int64_t>(box.top, 0), bottom = std::min<int64_t>(box.bottom, raster.Height());
   if (pen.kind == PenKind::Null) {
     // A null pen leaves a figure one pixel narrower and shorter.
@@ -22,7 +22,7 @@ void DrawPlainEllipse(DeviceContext& dc, const Box& box, const PenShape& pen) {
     if (!has_brush || inner.box().Empty()) return;
     for (int64_t y = top; y < bottom; ++y) {
       EllipseRow row = inner.Row(y);
-      if (row.left <= row.right) raster.Span(y, row.left, row.right + 1, brush);
+      if (row.left <= row.right) raster.BrushSpan(y, row.left, row.right + 1, brush);
     }
     return;
   }
@@ -52,7 +52,7 @@ void DrawPlainEllipse(DeviceContext& dc, const Box& box, const PenShape& pen) {
     const Runs& runs = rows[size_t(y - top)];
     raster.Span(y, runs.left.left, runs.left.right + 1, pen.pixel);
     if (runs.right.left > runs.right.right) continue;
-    if (has_brush) raster.Span(y, runs.left.right + 1, runs.right.left, brush);
+    if (has_brush) raster.BrushSpan(y, runs.left.right + 1, runs.right.left, brush);
     raster.Span(y, runs.right.left, runs.right.right + 1, pen.pixel);
   }
 }

@@ -60,19 +60,23 @@ extern "C" BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 extern "C" int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   std::lock_guard lock(GdiMutex());
   DeviceContext* dc = FindDc(hdc);
-  uint32_t pixel = 0;
+  BrushPaint paint;
   if (!dc || !rect) {
     SetLastError(dc ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  if (!BrushPixel(brush, &pixel)) {
+  if (!ResolveBrush(brush, *dc, &paint)) {
     // The null brush paints nothing; anything else is no brush at all.
     BrushObject* object = Find<BrushObject>(brush);
     if (!object) SetLastError(ERROR_INVALID_HANDLE);
     return object ? TRUE : FALSE;
   }
+  if (paint.pattern) {
+    PaintPatternBlock(*dc, rect->left, rect->top, rect->right, rect->bottom, R2_COPYPEN, paint);
+    return TRUE;
+  }
   Raster raster(*dc, R2_COPYPEN);
   if (!raster.Usable()) return TRUE;
-  raster.Rows(rect->top, rect->bottom, rect->left, rect->right, pixel);
+  raster.Rows(rect->top, rect->bottom, rect->left, rect->right, paint.pixel);
   return TRUE;
 }
