@@ -8,6 +8,7 @@
 #include "display/display.h"
 #include "graphics/draw_state.h"
 #include "graphics/drawing.h"
+#include "graphics/fill_style.h"
 #include "graphics/sum32.h"
 
 using xdisplay::DisplayLockGuard;
@@ -64,7 +65,11 @@ extern "C" int XFillArc(Display*, Drawable drawable, GC gc, int x, int y, unsign
   if (!target) return 0;
   DrawBracket bracket(*target.drawable, target.gc, false);
   ArcShape shape = target.gc->arc_mode != ArcChord ? ArcShape::Pie : ArcShape::Chord;
-  DrawArcShape(bracket.dc(), shape, x, y, width, height, angle1, angle2);
+  if (FillsWithPattern(*target.gc))
+    FillShapeWithPattern(bracket, *target.gc,
+                         [&](HDC dc) { DrawArcShape(dc, shape, x, y, width, height, angle1, angle2); });
+  else
+    DrawArcShape(bracket.dc(), shape, x, y, width, height, angle1, angle2);
   return 1;
 }
 

@@ -3,6 +3,7 @@
 #include "display/display.h"
 #include "graphics/draw_state.h"
 #include "graphics/drawing.h"
+#include "graphics/fill_style.h"
 
 using xdisplay::DisplayLockGuard;
 using namespace xgraphics;
@@ -15,6 +16,9 @@ extern "C" int XFillPolygon(Display*, Drawable drawable, GC gc, XPoint* points, 
   if (!target) return 0;
   DrawBracket bracket(*target.drawable, target.gc, false);
   std::vector<POINT> absolute = AbsolutePoints(points, npoints, mode);
-  Polygon(bracket.dc(), absolute.data(), npoints);
+  if (FillsWithPattern(*target.gc))
+    FillShapeWithPattern(bracket, *target.gc, [&](HDC dc) { Polygon(dc, absolute.data(), npoints); });
+  else
+    Polygon(bracket.dc(), absolute.data(), npoints);
   return 1;
 }

@@ -6,6 +6,7 @@
 
 #include "display/display.h"
 #include "graphics/draw_state.h"
+#include "graphics/fill_style.h"
 #include "graphics/sum32.h"
 
 using xdisplay::DisplayLockGuard;
@@ -39,7 +40,10 @@ extern "C" int XFillRectangle(Display*, Drawable drawable, GC gc, int x, int y, 
   if (!target) return 0;
   DrawBracket bracket(*target.drawable, target.gc, false);
   RECT rect{x, y, Sum32(x, width), Sum32(y, height)};
-  FillRect(bracket.dc(), &rect, bracket.state().brush);
+  if (FillsWithPattern(*target.gc))
+    FillRectWithPattern(bracket, *target.gc, rect);
+  else
+    FillRect(bracket.dc(), &rect, bracket.state().brush);
   return 1;
 }
 
@@ -60,9 +64,9 @@ void Subtract(const RECT& p, const RECT& f, std::vector<RECT>& out) {
 }
 
 // The parts of rect that the earlier rectangles of the list did not fill.
-// Every element of a list writes the same plain foreground, ignoring the
-// GC's function, through the same clip, so filling those parts again would
-// change no pixel. Long lists and many pieces keep the whole rectangle.
+// Every element of a list writes the same plain foreground or the same
+// pattern word for each pixel, ignoring the GC's function, through the same
+// clip, so filling those parts again would change no pixel. Long lists and many pieces keep the whole rectangle.
 std::vector<RECT> UncoveredParts(const RECT& rect, const std::vector<RECT>& filled) {
   constexpr size_t kMostRectangles = 8, kMostPieces = 32;
   std::vector<RECT> pieces{rect};
@@ -91,7 +95,13 @@ extern "C" int XFillRectangles(Display*, Drawable drawable, GC gc, XRectangle* r
     if (!target) continue;
     DrawBracket bracket(*target.drawable, target.gc, false);
     RECT rect{r.x, r.y, Sum32(r.x, r.width), Sum32(r.y, r.height)};
-    for (const RECT& part : UncoveredParts(rect, filled)) FillRect(bracket.dc(), &part, bracket.state().brush);
+    bool pattern = FillsWithPattern(*target.gc);
+    for (const RECT& part : UncoveredParts(rect, filled)) {
+      if (pattern)
+        FillRectWithPattern(bracket, *target.gc, part);
+      else
+        FillRect(bracket.dc(), &part, bracket.state().brush);
+    }
     if (rect.left < rect.right && rect.top < rect.bottom) filled.push_back(rect);
   }
   return 1;

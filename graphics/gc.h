@@ -8,6 +8,12 @@
 
 #include "X11/Xlib.h"
 
+namespace xgraphics {
+// A GC's protocol identifier, for XGContextFromGC: a process-wide count
+// from 1, never reused.
+GContext NewGContext();
+}  // namespace xgraphics
+
 struct _XGC {
   uint32_t foreground = 0;
   uint32_t background = 0x00FFFFFF;
@@ -23,6 +29,19 @@ struct _XGC {
   int32_t clip_y_origin = 0;
   std::vector<XRectangle> clip_rects;
   uint8_t has_clip_rects = 0;
+  // Set by the attribute calls of gc_attributes.cpp (XChangeGC leaves them).
+  uint32_t plane_mask = AllPlanes;
+  int32_t fill_style = FillSolid;
+  int32_t fill_rule = EvenOddRule;
+  Pixmap tile = None;
+  Pixmap stipple = None;
+  int32_t ts_x_origin = 0;
+  int32_t ts_y_origin = 0;
+  int32_t subwindow_mode = ClipByChildren;
+  int32_t graphics_exposures = True;
+  int32_t dash_offset = 0;
+  std::vector<unsigned char> dashes{4, 4};
+  GContext gcontext = xgraphics::NewGContext();
 };
 
 namespace xgraphics {

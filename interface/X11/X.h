@@ -165,6 +165,8 @@ typedef unsigned char KeyCode;
 #define WindingRule 1
 #define ArcChord 0
 #define ArcPieSlice 1
+#define ClipByChildren 0
+#define IncludeInferiors 1
 
 /* Clip rectangle orderings. */
 #define Unsorted 0
@@ -203,6 +205,7 @@ typedef unsigned char KeyCode;
 #define GCDashOffset (1L << 20)
 #define GCDashList (1L << 21)
 #define GCArcMode (1L << 22)
+#define GCLastBit 22
 
 /* Image formats and byte orders. */
 #define XYBitmap 0

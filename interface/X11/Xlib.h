@@ -366,6 +366,21 @@ int XSetClipMask(Display* display, GC gc, Pixmap pixmap);
 int XSetClipOrigin(Display* display, GC gc, int clip_x_origin, int clip_y_origin);
 int XSetClipRectangles(Display* display, GC gc, int clip_x_origin, int clip_y_origin, XRectangle* rectangles,
                        int n, int ordering);
+int XSetState(Display* display, GC gc, uint32_t foreground, uint32_t background, int function,
+              uint32_t plane_mask);
+int XSetPlaneMask(Display* display, GC gc, uint32_t plane_mask);
+int XSetFillStyle(Display* display, GC gc, int fill_style);
+int XSetFillRule(Display* display, GC gc, int fill_rule);
+int XSetTile(Display* display, GC gc, Pixmap tile);
+int XSetStipple(Display* display, GC gc, Pixmap stipple);
+int XSetTSOrigin(Display* display, GC gc, int ts_x_origin, int ts_y_origin);
+int XSetArcMode(Display* display, GC gc, int arc_mode);
+int XSetSubwindowMode(Display* display, GC gc, int subwindow_mode);
+int XSetGraphicsExposures(Display* display, GC gc, Bool graphics_exposures);
+int XSetDashes(Display* display, GC gc, int dash_offset, const char* dash_list, int n);
+Status XGetGCValues(Display* display, GC gc, uint32_t valuemask, XGCValues* values_return);
+int XCopyGC(Display* display, GC source, uint32_t valuemask, GC destination);
+GContext XGContextFromGC(GC gc);
 
 /* Drawing. */
 int XDrawPoint(Display* display, Drawable drawable, GC gc, int x, int y);

@@ -1,0 +1,29 @@
+// Fills with the GC's tile or stipple: a GDI pattern brush made from the
+// pixmap for each fill, laid from the GC's tile/stipple origin. A tile is a
+// colour pattern; a stipple is a monochrome one, painted in the foreground
+// where it is set and, opaquely, in the background where it is not. A
+// transparent stipple takes two passes through a mask operation, so that
+// the pixels it leaves unset stay as they were.
+#pragma once
+
+#include <functional>
+
+#include "graphics/draw_state.h"
+
+namespace xgraphics {
+
+// True when a fill through this GC paints a pattern: FillTiled with a tile,
+// or either stippled style with a stipple, that names a live pixmap. Any
+// other combination fills solid in the foreground, as X's default tile and
+// stipple would. Called with DisplayLock held.
+bool FillsWithPattern(const _XGC& gc);
+
+// Fills the rectangle as FillRect fills: the GC's function does not apply.
+void FillRectWithPattern(const DrawBracket& bracket, const _XGC& gc, const RECT& rect);
+
+// Runs `shape` for each pass the fill needs, with the pattern brush and the
+// null pen selected: the shape's interior is the filled area, and the GC's
+// function mixes it as it mixes a solid fill.
+void FillShapeWithPattern(const DrawBracket& bracket, const _XGC& gc, const std::function<void(HDC)>& shape);
+
+}  // namespace xgraphics
