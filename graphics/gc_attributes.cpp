@@ -1,7 +1,7 @@
 // The GC attributes beyond colours, lines, font and clipping: fill style and
 // rule, tile, stipple and their origin, plane mask, subwindow mode, exposure
 // flag, dashes. Like every GC setter they store the value as given and take
-// effect at the next drawing call; a null GC is ignored.
+// effect at the next drawing call; a GC that is not live is ignored.
 #include "display/display.h"
 #include "graphics/gc.h"
 
@@ -21,7 +21,7 @@ namespace {
 template <class Change>
 int SetAttribute(GC gc, Change change) {
   DisplayLockGuard lock;
-  if (gc) change(*gc);
+  if ((gc = xgraphics::LiveGc(gc))) change(*gc);
   return 1;
 }
 
@@ -91,5 +91,6 @@ extern "C" int XSetDashes(Display*, GC gc, int dash_offset, const char* dash_lis
 
 extern "C" GContext XGContextFromGC(GC gc) {
   DisplayLockGuard lock;
+  gc = xgraphics::LiveGc(gc);
   return gc ? gc->gcontext : 0;
 }

@@ -72,6 +72,7 @@ constexpr uint32_t kAllComponents = (1u << (GCLastBit + 1)) - 1;
 // that asks for them, or for bits beyond the last component, is refused.
 extern "C" Status XGetGCValues(Display*, GC gc, uint32_t valuemask, XGCValues* values) {
   DisplayLockGuard lock;
+  gc = xgraphics::LiveGc(gc);
   if (!gc || !values || (valuemask & ~kAllComponents) || (valuemask & (GCClipMask | GCDashList))) return 0;
   for (const Component& component : kComponents)
     if (valuemask & component.bit) component.read(*gc, *values);
@@ -80,6 +81,8 @@ extern "C" Status XGetGCValues(Display*, GC gc, uint32_t valuemask, XGCValues* v
 
 extern "C" int XCopyGC(Display*, GC source, uint32_t valuemask, GC destination) {
   DisplayLockGuard lock;
+  source = xgraphics::LiveGc(source);
+  destination = xgraphics::LiveGc(destination);
   if (!source || !destination) return 0;
   if (source == destination) return 1;
   for (const Component& component : kComponents)

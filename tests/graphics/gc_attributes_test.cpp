@@ -80,9 +80,15 @@ TEST_F(GcAttributesTest, BadRequestsAreRefused) {
   ASSERT_TRUE(XGetGCValues(display_, gc, GCDashOffset, &v));
   EXPECT_EQ(v.dash_offset, 0);
   EXPECT_FALSE(XCopyGC(display_, nullptr, GCFunction, gc));
-  // Setters ignore a null GC.
+  // Setters ignore a null or freed GC; the other calls refuse it.
   EXPECT_EQ(XSetFillStyle(display_, nullptr, FillTiled), 1);
   EXPECT_EQ(XGContextFromGC(nullptr), 0u);
+  GC freed = NewGC();
+  XFreeGC(display_, freed);
+  EXPECT_EQ(XSetTile(display_, freed, 3), 1);
+  EXPECT_FALSE(XGetGCValues(display_, freed, GCFunction, &v));
+  EXPECT_FALSE(XCopyGC(display_, gc, GCFunction, freed));
+  EXPECT_EQ(XGContextFromGC(freed), 0u);
 }
 
 TEST_F(GcAttributesTest, CopyGcCopiesTheMaskedComponentsOnly) {
