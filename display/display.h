@@ -10,6 +10,7 @@
 
 #include "X11/Xlib.h"
 #include "display/display_lock.h"
+#include "display/window_state.h"
 #include "platform/win32.h"
 
 struct _XDisplay {
@@ -36,6 +37,7 @@ struct DrawableRecord {
   Atom wm_protocol = 0;
   uint8_t mapped = 0;
   int32_t draw_count = 0;
+  WindowState window_state;  // windows only
 };
 
 // The current display, or null while none is open.

@@ -20,8 +20,11 @@ constexpr MaskedType kMaskedTypes[] = {
     {KeyPress, KeyPressMask},         {KeyRelease, KeyReleaseMask}, {ButtonPress, ButtonPressMask},
     {ButtonRelease, ButtonReleaseMask}, {MotionNotify, PointerMotionMask}, {Expose, ExposureMask},
     {ConfigureNotify, StructureNotifyMask},
+    {MapNotify, StructureNotifyMask | SubstructureNotifyMask},
+    {UnmapNotify, StructureNotifyMask | SubstructureNotifyMask},
+    {DestroyNotify, StructureNotifyMask | SubstructureNotifyMask},
 };
-static_assert(std::size(kMaskedTypes) == 7);
+static_assert(std::size(kMaskedTypes) == 10);
 
 bool TypeInMask(int type, int32_t mask) {
   return std::any_of(std::begin(kMaskedTypes), std::end(kMaskedTypes),

@@ -8,6 +8,7 @@
 #include "display/display.h"
 #include "display/events.h"
 #include "display/window_proc_input.h"
+#include "display/windows.h"
 
 namespace xdisplay {
 namespace {
@@ -29,21 +30,48 @@ void OnSize(DrawableRecord* record, Window xid, LPARAM lParam) {
   QueueEvent(event);
 }
 
+// The frame's new place, with the client size it has now (a WM_SIZE may
+// follow with the new size). The place is remembered, so that a show, which
+// repeats WM_MOVE, reports nothing.
+void OnMove(HWND hwnd, DrawableRecord* record, Window xid) {
+  RECT frame{}, client{};
+  if (!record || !GetWindowRect(hwnd, &frame) || !GetClientRect(hwnd, &client)) return;
+  WindowState& state = record->window_state;
+  if (frame.left == state.x && frame.top == state.y) return;
+  state.x = frame.left;
+  state.y = frame.top;
+  if (client.right == 0 || client.bottom == 0) return;
+  XEvent event{};
+  event.xconfigure.type = ConfigureNotify;
+  event.xconfigure.window = xid;
+  event.xconfigure.x = frame.left;
+  event.xconfigure.y = frame.top;
+  event.xconfigure.width = client.right;
+  event.xconfigure.height = client.bottom;
+  event.xconfigure.override_redirect = state.override_redirect;
+  QueueStructureEvent(xid, event);
+}
+
 void OnPaint(HWND hwnd, DrawableRecord* record, Window xid) {
   PAINTSTRUCT paint{};
   HDC paint_dc = BeginPaint(hwnd, &paint);
-  if (record && record->dc && paint_dc)
+  if (record && record->dc && paint_dc) {
     BitBlt(paint_dc, 0, 0, record->width, record->height, record->dc, 0, 0, SRCCOPY);
+    PresentChildren(*record, paint_dc);
+  }
   EndPaint(hwnd, &paint);
-  if (!record || !(record->event_mask & ExposureMask)) return;
-  XEvent event{};
-  event.xexpose.type = Expose;
-  event.xexpose.window = xid;
-  event.xexpose.x = paint.rcPaint.left;
-  event.xexpose.y = paint.rcPaint.top;
-  event.xexpose.width = std::max(0, paint.rcPaint.right - paint.rcPaint.left);
-  event.xexpose.height = std::max(0, paint.rcPaint.bottom - paint.rcPaint.top);
-  QueueEvent(event);
+  if (!record) return;
+  if (record->event_mask & ExposureMask) {
+    XEvent event{};
+    event.xexpose.type = Expose;
+    event.xexpose.window = xid;
+    event.xexpose.x = paint.rcPaint.left;
+    event.xexpose.y = paint.rcPaint.top;
+    event.xexpose.width = std::max(0, paint.rcPaint.right - paint.rcPaint.left);
+    event.xexpose.height = std::max(0, paint.rcPaint.bottom - paint.rcPaint.top);
+    QueueEvent(event);
+  }
+  for (Window child : record->window_state.children) QueueExposeTree(child);
 }
 
 // The close box asks; it never destroys the window.
@@ -65,6 +93,9 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_SIZE:
       OnSize(record, xid, lParam);
+      return 0;
+    case WM_MOVE:
+      OnMove(hwnd, record, xid);
       return 0;
     case WM_PAINT:
       OnPaint(hwnd, record, xid);

@@ -1,5 +1,6 @@
-// X windows: each one a top-level Win32 window of the class "TavrinXWin32"
-// with a backing store of exactly its client size.
+// X windows: a top-level one is a Win32 window of the class "TavrinXWin32"
+// with a backing store of exactly its client size; a child one is a backing
+// store shown inside its top-level window (display/windows_tree.cpp).
 #include <algorithm>
 
 #include "display/display.h"
@@ -8,9 +9,11 @@
 
 namespace xdisplay {
 
-SIZE OuterWindowSize(int32_t width, int32_t height) {
+SIZE OuterWindowSize(int32_t width, int32_t height) { return OuterWindowSize(WS_OVERLAPPEDWINDOW, width, height); }
+
+SIZE OuterWindowSize(DWORD style, int32_t width, int32_t height) {
   RECT rect{0, 0, width, height};
-  AdjustWindowRect(&rect, WS_OVERLAPPEDWINDOW, FALSE);
+  AdjustWindowRect(&rect, style, FALSE);
   return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
@@ -25,56 +28,123 @@ void ShowBackingStore(DrawableRecord& record) {
   if (!record.is_window || !record.dc) return;
   if (HDC window_dc = GetDC(record.window)) {
     BitBlt(window_dc, 0, 0, record.width, record.height, record.dc, 0, 0, SRCCOPY);
+    PresentChildren(record, window_dc);
     ReleaseDC(record.window, window_dc);
   }
 }
 
-}  // namespace
-}  // namespace xdisplay
-
-using namespace xdisplay;
-
-extern "C" Window XCreateSimpleWindow(Display* display, Window, int x, int y, unsigned int width,
-                                      unsigned int height, unsigned int, uint32_t, uint32_t background) {
-  DisplayLockGuard lock;
-  if (!display) XOpenDisplay(nullptr);
+std::unique_ptr<DrawableRecord> NewWindowRecord(const WindowRequest& request) {
   auto record = std::make_unique<DrawableRecord>();
   record->is_window = 1;
   record->depth = 32;
-  record->background_pixel = background;
-  if (!CreateBackingStore(*record, int32_t(width), int32_t(height))) return 0;
-  std::fill_n(record->pixels, size_t(record->width) * size_t(record->height), background);
+  record->background_pixel = request.background;
+  if (!CreateBackingStore(*record, request.width, request.height)) return nullptr;
+  std::fill_n(record->pixels, size_t(record->width) * size_t(record->height), request.background);
+  record->window_state.override_redirect = request.override_redirect;
+  return record;
+}
 
-  SIZE outer = OuterWindowSize(record->width, record->height);
+Window CreateChild(Window parent, const WindowRequest& request) {
+  auto record = NewWindowRecord(request);
+  if (!record) return 0;
+  WindowState& state = record->window_state;
+  state.parent = parent;
+  state.x = request.x;
+  state.y = request.y;
+  state.border_width = request.border_width;
+  state.border_pixel = request.border_pixel;
+  Window xid = AddDrawable(std::move(record));
+  LookupDrawable(parent)->window_state.children.push_back(xid);
+  return xid;
+}
+
+// An override-redirect window is a pop-up: no frame, no caption.
+Window CreateTopLevel(const WindowRequest& request) {
+  auto record = NewWindowRecord(request);
+  if (!record) return 0;
+  DWORD style = request.override_redirect ? WS_POPUP : WS_OVERLAPPEDWINDOW;
+  SIZE outer = OuterWindowSize(style, record->width, record->height);
   // The window procedure hears from this window before its XID is stored
   // below, and treats those messages as a window without record.
-  HWND handle = CreateWindowExW(0, L"TavrinXWin32", L"Tavrin", WS_OVERLAPPEDWINDOW, x, y, outer.cx, outer.cy,
+  HWND handle = CreateWindowExW(0, L"TavrinXWin32", L"Tavrin", style, request.x, request.y, outer.cx, outer.cy,
                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (!handle) {
     DiscardBackingStore(*record);
     return 0;
   }
   record->window = handle;
+  WindowState& state = record->window_state;
+  state.parent = 1;
+  RECT frame{request.x, request.y, 0, 0};
+  GetWindowRect(handle, &frame);
+  state.x = frame.left;
+  state.y = frame.top;
   Window xid = AddDrawable(std::move(record));
   SetWindowLongPtrW(handle, GWLP_USERDATA, LONG_PTR(xid));
   return xid;
 }
 
-extern "C" int XDestroyWindow(Display*, Window window) {
+}  // namespace
+
+Window CreateXWindow(Window parent, const WindowRequest& request) {
+  if (parent != 1 && AnyLiveWindow(parent)) return CreateChild(parent, request);
+  return CreateTopLevel(request);
+}
+
+}  // namespace xdisplay
+
+using namespace xdisplay;
+
+// A parent that is a window makes a child; the root, or an XID that names
+// no window, a top-level window.
+extern "C" Window XCreateSimpleWindow(Display* display, Window parent, int x, int y, unsigned int width,
+                                      unsigned int height, unsigned int border_width, uint32_t border,
+                                      uint32_t background) {
+  DisplayLockGuard lock;
+  if (!display) XOpenDisplay(nullptr);
+  WindowRequest request;
+  request.x = x;
+  request.y = y;
+  request.width = int32_t(width);
+  request.height = int32_t(height);
+  request.border_width = border_width;
+  request.border_pixel = border;
+  request.background = background;
+  return CreateXWindow(parent, request);
+}
+
+// Children go first, each with its DestroyNotify, as a server destroys
+// inferiors before the window itself.
+extern "C" int XDestroyWindow(Display* display, Window window) {
   DisplayLockGuard lock;
   DrawableRecord* record = LookupDrawable(window);
   if (!record) return 0;
+  if (LiveChild(window)) {
+    DestroyChild(window);
+    return 1;
+  }
+  bool live = record->window != nullptr;
+  if (live) {
+    DestroyChildren(*record);
+    if (record->mapped) XUnmapWindow(display, window);
+  }
   if (record->window) DestroyWindow(record->window);
   record->window = nullptr;
   record->mapped = 0;
+  if (live) QueueDestroyNotify(window);
   return 1;
 }
 
 extern "C" int XMapWindow(Display*, Window window) {
   DisplayLockGuard lock;
+  if (LiveChild(window)) return MapChild(window);
   DrawableRecord* record = LiveWindow(window);
   if (!record) return 0;
-  record->mapped = 1;
+  // MapNotify comes before the Expose that the first paint below queues.
+  if (!record->mapped) {
+    record->mapped = 1;
+    QueueMapNotify(window);
+  }
   ShowWindow(record->window, SW_SHOW);
   // Sends the first WM_PAINT now, so the window procedure has put the
   // backing store on the screen (and queued the first Expose) by the return.
@@ -85,10 +155,13 @@ extern "C" int XMapWindow(Display*, Window window) {
 
 extern "C" int XUnmapWindow(Display*, Window window) {
   DisplayLockGuard lock;
+  if (LiveChild(window)) return UnmapChild(window);
   DrawableRecord* record = LiveWindow(window);
   if (!record) return 0;
+  bool was_mapped = record->mapped;
   record->mapped = 0;
   ShowWindow(record->window, SW_HIDE);
+  if (was_mapped) QueueUnmapNotify(window);
   return 1;
 }
 

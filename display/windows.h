@@ -13,5 +13,74 @@ DrawableRecord* LiveWindow(Window window);
 // The outer size of a top-level window whose client area is width x height:
 // the client grown by the frame of WS_OVERLAPPEDWINDOW without a menu.
 SIZE OuterWindowSize(int32_t width, int32_t height);
+// The same for a window of the given style (pop-ups have no frame).
+SIZE OuterWindowSize(DWORD style, int32_t width, int32_t height);
+
+// What a new window is made with.
+struct WindowRequest {
+  int32_t x = 0, y = 0;
+  int32_t width = 0, height = 0;
+  uint32_t border_width = 0;
+  uint32_t border_pixel = 0;
+  uint32_t background = 0;
+  bool override_redirect = false;
+};
+// A top-level window when `parent` is the root or names no window, else a
+// child of it. The new XID, or 0. Called with DisplayLock held.
+Window CreateXWindow(Window parent, const WindowRequest& request);
+
+// --- the window tree (display/windows_tree.cpp) ---------------------------
+// A child window is a record with a backing store and no Win32 window; its
+// top-level window shows it on the screen over its own picture.
+
+bool IsChild(const DrawableRecord& record);
+// The record of a child window not yet destroyed, or null.
+DrawableRecord* LiveChild(Window window);
+// A top-level window with its handle, or a child not yet destroyed.
+DrawableRecord* AnyLiveWindow(Window window);
+// The top-level window a window lies in (itself for a top-level one), or 0.
+Window TopLevelOf(Window window);
+// Where the child's inside begins in its top-level window's client area.
+POINT ChildOrigin(Window window);
+// Mapped, and every ancestor mapped up to a mapped top-level window.
+bool WindowViewable(Window window);
+// Draws the mapped children of a top-level window, with their borders, over
+// its picture on `target` (a DC on its client area).
+void PresentChildren(const DrawableRecord& top, HDC target);
+// Copies a top-level window and its children to the screen now.
+void ShowTopLevel(DrawableRecord& top);
+// The deepest viewable window under a point of a top-level window's client
+// area, and the point in that window. Returns the top-level window itself
+// when no child is there.
+Window ChildAt(Window top, POINT& point);
+
+// Children of top-level or child windows (display/windows_children.cpp):
+// what the Part's window calls do for a window without a Win32 window.
+int MapChild(Window window);
+int UnmapChild(Window window);
+// Destroys the window's children, inferiors first, with their events.
+void DestroyChildren(DrawableRecord& record);
+void DestroyChild(Window window);
+void MoveResizeChild(Window window, int32_t x, int32_t y, int32_t width, int32_t height);
+void RestackChild(Window window, bool to_top);
+
+// --- cursors (display/cursors.cpp) ----------------------------------------
+// Gives the window the cursor (None: its parent's, the arrow for a top-level
+// window), shown whenever the pointer is over it.
+void DefineWindowCursor(Window window, Cursor cursor);
+
+// --- structure events (display/windows_notify.cpp) ------------------------
+// Queues `event` (its type and type-specific fields set) to the window
+// itself when it selected StructureNotifyMask and to its parent when that
+// selected SubstructureNotifyMask, with `event` naming the receiver.
+void QueueStructureEvent(Window window, XEvent event);
+void QueueMapNotify(Window window);
+void QueueUnmapNotify(Window window);
+void QueueDestroyNotify(Window window);
+// The window's geometry as XGetWindowAttributes reports it.
+void QueueConfigureNotify(Window window);
+// An Expose of the whole window for each viewable window from `window` down
+// that selected ExposureMask.
+void QueueExposeTree(Window window);
 
 }  // namespace xdisplay

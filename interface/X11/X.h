@@ -126,6 +126,57 @@ typedef unsigned char KeyCode;
 #define IsUnviewable 1
 #define IsViewable 2
 
+/* Window attributes, configuration and stacking. */
+#define CWBackPixmap (1L << 0)
+#define CWBackPixel (1L << 1)
+#define CWBorderPixmap (1L << 2)
+#define CWBorderPixel (1L << 3)
+#define CWBitGravity (1L << 4)
+#define CWWinGravity (1L << 5)
+#define CWBackingStore (1L << 6)
+#define CWBackingPlanes (1L << 7)
+#define CWBackingPixel (1L << 8)
+#define CWOverrideRedirect (1L << 9)
+#define CWSaveUnder (1L << 10)
+#define CWEventMask (1L << 11)
+#define CWDontPropagate (1L << 12)
+#define CWColormap (1L << 13)
+#define CWCursor (1L << 14)
+#define CWX (1 << 0)
+#define CWY (1 << 1)
+#define CWWidth (1 << 2)
+#define CWHeight (1 << 3)
+#define CWBorderWidth (1 << 4)
+#define CWSibling (1 << 5)
+#define CWStackMode (1 << 6)
+#define Above 0
+#define Below 1
+#define TopIf 2
+#define BottomIf 3
+#define Opposite 4
+#define ForgetGravity 0
+#define UnmapGravity 0
+#define NorthWestGravity 1
+#define NorthGravity 2
+#define NorthEastGravity 3
+#define WestGravity 4
+#define CenterGravity 5
+#define EastGravity 6
+#define SouthWestGravity 7
+#define SouthGravity 8
+#define SouthEastGravity 9
+#define StaticGravity 10
+#define NotUseful 0
+#define WhenMapped 1
+#define Always 2
+
+/* Properties. */
+#define PropModeReplace 0
+#define PropModePrepend 1
+#define PropModeAppend 2
+#define PropertyNewValue 0
+#define PropertyDelete 1
+
 /* Graphics functions. */
 #define GXclear 0x0
 #define GXand 0x1

@@ -104,6 +104,35 @@ typedef struct {
   Bool override_redirect;
 } XWindowAttributes;
 
+/* What XCreateWindow and XChangeWindowAttributes set, as the value mask
+   says. */
+typedef struct {
+  Pixmap background_pixmap;
+  uint32_t background_pixel;
+  Pixmap border_pixmap;
+  uint32_t border_pixel;
+  int bit_gravity;
+  int win_gravity;
+  int backing_store;
+  uint32_t backing_planes;
+  uint32_t backing_pixel;
+  Bool save_under;
+  int32_t event_mask;
+  int32_t do_not_propagate_mask;
+  Bool override_redirect;
+  Colormap colormap;
+  Cursor cursor;
+} XSetWindowAttributes;
+
+/* What XConfigureWindow changes, as the value mask says. */
+typedef struct {
+  int x, y;
+  int width, height;
+  int border_width;
+  Window sibling;
+  int stack_mode;
+} XWindowChanges;
+
 /* Colours. */
 typedef struct {
   uint32_t pixel;
@@ -274,6 +303,35 @@ typedef struct {
   } data;
 } XClientMessageEvent;
 
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window event;
+  Window window;
+  Bool override_redirect;
+} XMapEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window event;
+  Window window;
+  Bool from_configure;
+} XUnmapEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window event;
+  Window window;
+} XDestroyWindowEvent;
+
 typedef union _XEvent {
   int type;
   XAnyEvent xany;
@@ -283,6 +341,9 @@ typedef union _XEvent {
   XExposeEvent xexpose;
   XConfigureEvent xconfigure;
   XClientMessageEvent xclient;
+  XMapEvent xmap;
+  XUnmapEvent xunmap;
+  XDestroyWindowEvent xdestroywindow;
   int32_t pad[24];
 } XEvent;
 
@@ -333,6 +394,28 @@ int XClearArea(Display* display, Window window, int x, int y, unsigned int width
 Status XGetWindowAttributes(Display* display, Window window, XWindowAttributes* attributes);
 Status XGetGeometry(Display* display, Drawable drawable, Window* root, int* x, int* y, unsigned int* width,
                     unsigned int* height, unsigned int* border_width, unsigned int* depth);
+
+/* Windows as programs make them: attributes, configuration, the window tree. */
+Window XCreateWindow(Display* display, Window parent, int x, int y, unsigned int width, unsigned int height,
+                     unsigned int border_width, int depth, unsigned int window_class, Visual* visual,
+                     uint32_t valuemask, XSetWindowAttributes* attributes);
+int XChangeWindowAttributes(Display* display, Window window, uint32_t valuemask,
+                            XSetWindowAttributes* attributes);
+int XSetWindowBorder(Display* display, Window window, uint32_t border_pixel);
+int XSetWindowBorderWidth(Display* display, Window window, unsigned int width);
+int XConfigureWindow(Display* display, Window window, unsigned int value_mask, XWindowChanges* changes);
+int XMapRaised(Display* display, Window window);
+int XMapSubwindows(Display* display, Window window);
+int XUnmapSubwindows(Display* display, Window window);
+int XDestroySubwindows(Display* display, Window window);
+int XLowerWindow(Display* display, Window window);
+Status XIconifyWindow(Display* display, Window window, int screen);
+Status XWithdrawWindow(Display* display, Window window, int screen);
+int XReparentWindow(Display* display, Window window, Window parent, int x, int y);
+Status XQueryTree(Display* display, Window window, Window* root_return, Window* parent_return,
+                  Window** children_return, unsigned int* nchildren_return);
+Bool XTranslateCoordinates(Display* display, Window src_window, Window dest_window, int src_x, int src_y,
+                           int* dest_x_return, int* dest_y_return, Window* child_return);
 
 /* Events. */
 int XPending(Display* display);
