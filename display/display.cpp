@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "display/window_proc.h"
+#include "display/windows.h"
 #include "graphics/font_lookup.h"
 #include "graphics/gc.h"
 
@@ -174,6 +175,7 @@ extern "C" int XFlush(Display*) {
     if (!record->is_window || !record->mapped || !record->window || !record->dc) continue;
     if (HDC window_dc = GetDC(record->window)) {
       BitBlt(window_dc, 0, 0, record->width, record->height, record->dc, 0, 0, SRCCOPY);
+      PresentChildren(*record, window_dc);
       ReleaseDC(record->window, window_dc);
     }
   }

@@ -2,6 +2,7 @@
 
 #include "display/events.h"
 #include "display/keysyms.h"
+#include "display/windows.h"
 
 namespace xdisplay {
 namespace {
@@ -45,12 +46,29 @@ unsigned int ButtonOf(UINT message) {
   }
 }
 
+// A pointer event goes to the child window under the pointer that asked
+// for it, in that window's coordinates; the root position stays the
+// top-level window's.
+bool RouteToChild(XEvent& event, int32_t mask) {
+  DrawableRecord* top = LookupDrawable(event.xbutton.window);
+  if (!top || top->window_state.children.empty()) return true;
+  POINT point{event.xbutton.x, event.xbutton.y};
+  Window subwindow = None;
+  Window receiver = RouteInput(event.xbutton.window, mask, point, &subwindow);
+  if (receiver == None) return false;
+  event.xbutton.window = receiver;
+  event.xbutton.subwindow = subwindow;
+  event.xbutton.x = point.x;
+  event.xbutton.y = point.y;
+  return true;
+}
+
 void QueueButton(HWND hwnd, Window xid, int type, UINT message, LPARAM lParam) {
   POINT client = PointOf(lParam);
   XEvent event = InputEvent(type, xid, client);
   SetRootPosition(hwnd, client, event);
   event.xbutton.button = ButtonOf(message);
-  QueueEvent(event);
+  if (RouteToChild(event, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask)) QueueEvent(event);
 }
 
 }  // namespace
@@ -74,7 +92,7 @@ void OnMouseMove(HWND hwnd, Window xid, LPARAM lParam) {
   XEvent event = InputEvent(MotionNotify, xid, client);
   SetRootPosition(hwnd, client, event);
   event.xmotion.is_hint = 0;
-  QueueEvent(event);
+  if (RouteToChild(event, PointerMotionMask)) QueueEvent(event);
 }
 
 // The capture keeps the release coming when the pointer leaves the window.
@@ -103,7 +121,7 @@ void OnMouseWheel(HWND hwnd, Window xid, WPARAM wParam, LPARAM lParam) {
     for (int type : {ButtonPress, ButtonRelease}) {
       XEvent event = InputEvent(type, xid, client);
       event.xbutton.button = button;
-      QueueEvent(event);
+      if (RouteToChild(event, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask)) QueueEvent(event);
     }
   }
 }

@@ -53,6 +53,13 @@ void ShowTopLevel(DrawableRecord& top);
 // area, and the point in that window. Returns the top-level window itself
 // when no child is there.
 Window ChildAt(Window top, POINT& point);
+// The window a pointer event at `point` (in the top-level window's client
+// area) goes to: the deepest window there that selected `mask`, else the
+// nearest ancestor that did, else the top-level window, which takes input
+// events whatever its mask. `point` becomes the receiver's coordinates and
+// `subwindow` its child the pointer is in (None when it is the deepest).
+// None when a window on the way up stops the event (do_not_propagate_mask).
+Window RouteInput(Window top, int32_t mask, POINT& point, Window* subwindow);
 
 // Children of top-level or child windows (display/windows_children.cpp):
 // what the Part's window calls do for a window without a Win32 window.

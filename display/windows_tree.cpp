@@ -184,6 +184,24 @@ Window ChildAt(Window top, POINT& point) {
   return DeepestAt(*record, top, POINT{0, 0}, point);
 }
 
+Window RouteInput(Window top, int32_t mask, POINT& point, Window* subwindow) {
+  POINT local = point;
+  Window window = ChildAt(top, local);
+  Window below = None;
+  while (window != top) {
+    DrawableRecord* record = LookupDrawable(window);
+    if (record->event_mask & mask) break;
+    if (record->window_state.do_not_propagate_mask & mask) return None;
+    below = window;
+    local.x += record->window_state.x + int32_t(record->window_state.border_width);
+    local.y += record->window_state.y + int32_t(record->window_state.border_width);
+    window = record->window_state.parent;
+  }
+  point = local;
+  if (subwindow) *subwindow = below;
+  return window;
+}
+
 }  // namespace xdisplay
 
 using namespace xdisplay;
