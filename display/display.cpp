@@ -145,6 +145,7 @@ extern "C" Display* XOpenDisplay(const char*) {
 
   RegisterWindowClass();
   display->default_gc = XCreateGC(display, 1, 0, nullptr);
+  InitScreen(*display);
   return display;
 }
 

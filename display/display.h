@@ -18,6 +18,10 @@ struct _XDisplay {
   GC default_gc = nullptr;
   int32_t request_count = 0;
   std::deque<XEvent> event_queue;
+  // What the Screen calls answer: the one screen and its depths, 32 (with
+  // the default visual) and 1.
+  Screen screen{};
+  Depth depths[2]{};
 };
 
 namespace xdisplay {
@@ -58,6 +62,11 @@ bool CreateBackingStore(DrawableRecord& record, int32_t width, int32_t height);
 void ResizeBackingStore(DrawableRecord& record, int32_t width, int32_t height);
 // Deletes the record's device context, then its bitmap, and clears them.
 void DiscardBackingStore(DrawableRecord& record);
+
+// Fills the display's Screen record; RefreshScreen brings its size and
+// default GC up to date.
+void InitScreen(Display& display);
+void RefreshScreen(Display& display);
 
 // The font table: font id -> GDI font and its XFontStruct, in id order.
 struct FontEntry {

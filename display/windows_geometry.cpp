@@ -107,6 +107,7 @@ extern "C" Status XGetWindowAttributes(Display*, Window window, XWindowAttribute
   attributes->map_state = record->mapped ? IsViewable : IsUnmapped;
   attributes->all_event_masks = record->event_mask;
   attributes->your_event_mask = record->event_mask;
+  attributes->screen = XDefaultScreenOfDisplay(CurrentDisplay());
   RECT frame{};
   if (record->window && GetWindowRect(record->window, &frame)) {
     attributes->x = frame.left;

@@ -33,6 +33,30 @@ uint32_t ImageSourcePixel(const XImage& image, int64_t x, int64_t y) {
   return word & 0x00FFFFFFu;
 }
 
+int BuiltInDestroyImage(XImage* image) {
+  if (!image) return 0;
+  std::free(image->data);
+  std::free(image);
+  return 1;
+}
+
+uint32_t BuiltInGetPixel(XImage* image, int x, int y) {
+  if (!image) return 0;
+  return ImageSourcePixel(*image, x, y);
+}
+
+int BuiltInPutPixel(XImage* image, int x, int y, uint32_t pixel) {
+  if (!image || !InsideImage(*image, x, y)) return 0;
+  if (OneBitPerPixel(*image)) {
+    uint8_t* byte = BitByte(*image, x, y);
+    const uint8_t bit = uint8_t(1u << (x % 8));
+    *byte = pixel != 0 ? uint8_t(*byte | bit) : uint8_t(*byte & ~bit);
+    return 1;
+  }
+  std::memcpy(PixelWord(*image, x, y), &pixel, sizeof(pixel));
+  return 1;
+}
+
 }  // namespace xgraphics
 
 using namespace xgraphics;
@@ -63,29 +87,21 @@ extern "C" XImage* XCreateImage(Display*, Visual*, unsigned int depth, int forma
   image->red_mask = 0x00FF0000u;
   image->green_mask = 0x0000FF00u;
   image->blue_mask = 0x000000FFu;
+  SetImageFunctions(*image);
   return image;
 }
 
 extern "C" int XDestroyImage(XImage* image) {
-  if (!image) return 0;
-  std::free(image->data);
-  std::free(image);
-  return 1;
+  if (image && image->f.destroy_image) return image->f.destroy_image(image);
+  return BuiltInDestroyImage(image);
 }
 
 extern "C" uint32_t XGetPixel(XImage* image, int x, int y) {
-  if (!image) return 0;
-  return ImageSourcePixel(*image, x, y);
+  if (image && image->f.get_pixel) return image->f.get_pixel(image, x, y);
+  return BuiltInGetPixel(image, x, y);
 }
 
 extern "C" int XPutPixel(XImage* image, int x, int y, uint32_t pixel) {
-  if (!image || !InsideImage(*image, x, y)) return 0;
-  if (OneBitPerPixel(*image)) {
-    uint8_t* byte = BitByte(*image, x, y);
-    const uint8_t bit = uint8_t(1u << (x % 8));
-    *byte = pixel != 0 ? uint8_t(*byte | bit) : uint8_t(*byte & ~bit);
-    return 1;
-  }
-  std::memcpy(PixelWord(*image, x, y), &pixel, sizeof(pixel));
-  return 1;
+  if (image && image->f.put_pixel) return image->f.put_pixel(image, x, y, pixel);
+  return BuiltInPutPixel(image, x, y, pixel);
 }

@@ -15,6 +15,15 @@ namespace xgraphics {
 // byte.
 uint32_t ImageSourcePixel(const XImage& image, int64_t x, int64_t y);
 
+// The image calls as this system carries them out, which XCreateImage,
+// XGetImage and XInitImage put into an image's f table. The public calls go
+// through the table, so functions a program put there are the ones that run;
+// an empty member falls back to these.
+int BuiltInDestroyImage(XImage* image);
+uint32_t BuiltInGetPixel(XImage* image, int x, int y);
+int BuiltInPutPixel(XImage* image, int x, int y, uint32_t pixel);
+void SetImageFunctions(XImage& image);
+
 // Sets each target pixel (dest_x + c, dest_y + r) inside the drawable to the
 // source pixel (src_x + c, src_y + r), for c < width and r < height. Whole
 // rows at a time: the columns that fall inside the image are copied, the

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "display/display.h"
+#include "graphics/images.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ XImage* NewImageRecord(unsigned int width, unsigned int height, int format) {
   image->red_mask = 0x00FF0000u;
   image->green_mask = 0x0000FF00u;
   image->blue_mask = 0x000000FFu;
+  xgraphics::SetImageFunctions(*image);
   return image;
 }
 

@@ -1,8 +1,16 @@
-/* Core X types and constants. Every Xlib `long` is 32 bits wide here, as in
-   the Windows x64 data model. */
-#pragma once
+/* Core X types and constants, in the order of the protocol's definitions.
+   Every Xlib `long` is 32 bits wide here, as in the Windows x64 data model,
+   so the resource and mask types below are 32-bit whatever the compiler's
+   `long` is. */
+#ifndef MARLISK_X11_X_H
+#define MARLISK_X11_X_H
 
 #include <stdint.h>
+
+#define X_PROTOCOL 11
+#define X_PROTOCOL_REVISION 0
+
+/* ---- Resource types ---- */
 
 typedef uint32_t XID;
 typedef uint32_t Mask;
@@ -19,6 +27,8 @@ typedef XID GContext;
 typedef uint32_t KeySym;
 typedef unsigned char KeyCode;
 
+/* ---- Reserved resource and constant definitions ---- */
+
 #define None 0L
 #define ParentRelative 1L
 #define CopyFromParent 0L
@@ -32,7 +42,8 @@ typedef unsigned char KeyCode;
 #define CurrentTime 0L
 #define NoSymbol 0L
 
-/* Event masks. */
+/* ---- Event masks ---- */
+
 #define NoEventMask 0L
 #define KeyPressMask (1L << 0)
 #define KeyReleaseMask (1L << 1)
@@ -60,7 +71,8 @@ typedef unsigned char KeyCode;
 #define ColormapChangeMask (1L << 23)
 #define OwnerGrabButtonMask (1L << 24)
 
-/* Event types. */
+/* ---- Event types ---- */
+
 #define KeyPress 2
 #define KeyRelease 3
 #define ButtonPress 4
@@ -97,20 +109,35 @@ typedef unsigned char KeyCode;
 #define GenericEvent 35
 #define LASTEvent 36
 
-/* Modifier and button masks. */
-#define ShiftMask (1 << 0)
-#define LockMask (1 << 1)
-#define ControlMask (1 << 2)
-#define Mod1Mask (1 << 3)
-#define Mod2Mask (1 << 4)
-#define Mod3Mask (1 << 5)
-#define Mod4Mask (1 << 6)
-#define Mod5Mask (1 << 7)
-#define Button1Mask (1 << 8)
-#define Button2Mask (1 << 9)
-#define Button3Mask (1 << 10)
-#define Button4Mask (1 << 11)
-#define Button5Mask (1 << 12)
+/* ---- Key masks, modifier indices, buttons ---- */
+
+/* Enumerators rather than macros: <windows.h> uses ControlMask as a member
+   name, and must compile before or after this header. */
+enum {
+  ShiftMask = (1 << 0),
+  LockMask = (1 << 1),
+  ControlMask = (1 << 2),
+  Mod1Mask = (1 << 3),
+  Mod2Mask = (1 << 4),
+  Mod3Mask = (1 << 5),
+  Mod4Mask = (1 << 6),
+  Mod5Mask = (1 << 7),
+  Button1Mask = (1 << 8),
+  Button2Mask = (1 << 9),
+  Button3Mask = (1 << 10),
+  Button4Mask = (1 << 11),
+  Button5Mask = (1 << 12)
+};
+
+#define ShiftMapIndex 0
+#define LockMapIndex 1
+#define ControlMapIndex 2
+#define Mod1MapIndex 3
+#define Mod2MapIndex 4
+#define Mod3MapIndex 5
+#define Mod4MapIndex 6
+#define Mod5MapIndex 7
+
 #define AnyModifier (1 << 15)
 
 #define Button1 1
@@ -119,14 +146,97 @@ typedef unsigned char KeyCode;
 #define Button4 4
 #define Button5 5
 
-/* Window classes and map states. */
+/* ---- Notify modes and details (crossing and focus events) ---- */
+
+#define NotifyNormal 0
+#define NotifyGrab 1
+#define NotifyUngrab 2
+#define NotifyWhileGrabbed 3
+
+#define NotifyHint 1
+
+#define NotifyAncestor 0
+#define NotifyVirtual 1
+#define NotifyInferior 2
+#define NotifyNonlinear 3
+#define NotifyNonlinearVirtual 4
+#define NotifyPointer 5
+#define NotifyPointerRoot 6
+#define NotifyDetailNone 7
+
+/* ---- Visibility, circulation, property and colormap notification ---- */
+
+#define VisibilityUnobscured 0
+#define VisibilityPartiallyObscured 1
+#define VisibilityFullyObscured 2
+
+#define PlaceOnTop 0
+#define PlaceOnBottom 1
+
+#define FamilyInternet 0
+#define FamilyDECnet 1
+#define FamilyChaos 2
+#define FamilyServerInterpreted 5
+#define FamilyInternet6 6
+
+#define PropertyNewValue 0
+#define PropertyDelete 1
+
+#define ColormapUninstalled 0
+#define ColormapInstalled 1
+
+/* ---- Grabs, event release, input focus ---- */
+
+#define GrabModeSync 0
+#define GrabModeAsync 1
+
+#define GrabSuccess 0
+#define AlreadyGrabbed 1
+#define GrabInvalidTime 2
+#define GrabNotViewable 3
+#define GrabFrozen 4
+
+#define AsyncPointer 0
+#define SyncPointer 1
+#define ReplayPointer 2
+#define AsyncKeyboard 3
+#define SyncKeyboard 4
+#define ReplayKeyboard 5
+#define AsyncBoth 6
+#define SyncBoth 7
+
+#define RevertToNone (int)None
+#define RevertToPointerRoot (int)PointerRoot
+#define RevertToParent 2
+
+/* ---- Error codes ---- */
+
+#define Success 0
+#define BadRequest 1
+#define BadValue 2
+#define BadWindow 3
+#define BadPixmap 4
+#define BadAtom 5
+#define BadCursor 6
+#define BadFont 7
+#define BadMatch 8
+#define BadDrawable 9
+#define BadAccess 10
+#define BadAlloc 11
+#define BadColor 12
+#define BadGC 13
+#define BadIDChoice 14
+#define BadName 15
+#define BadLength 16
+#define BadImplementation 17
+#define FirstExtensionError 128
+#define LastExtensionError 255
+
+/* ---- Window classes and attributes ---- */
+
 #define InputOutput 1
 #define InputOnly 2
-#define IsUnmapped 0
-#define IsUnviewable 1
-#define IsViewable 2
 
-/* Window attributes, configuration and stacking. */
 #define CWBackPixmap (1L << 0)
 #define CWBackPixel (1L << 1)
 #define CWBorderPixmap (1L << 2)
@@ -142,6 +252,7 @@ typedef unsigned char KeyCode;
 #define CWDontPropagate (1L << 12)
 #define CWColormap (1L << 13)
 #define CWCursor (1L << 14)
+
 #define CWX (1 << 0)
 #define CWY (1 << 1)
 #define CWWidth (1 << 2)
@@ -149,13 +260,8 @@ typedef unsigned char KeyCode;
 #define CWBorderWidth (1 << 4)
 #define CWSibling (1 << 5)
 #define CWStackMode (1 << 6)
-#define Above 0
-#define Below 1
-#define TopIf 2
-#define BottomIf 3
-#define Opposite 4
+
 #define ForgetGravity 0
-#define UnmapGravity 0
 #define NorthWestGravity 1
 #define NorthGravity 2
 #define NorthEastGravity 3
@@ -166,18 +272,38 @@ typedef unsigned char KeyCode;
 #define SouthGravity 8
 #define SouthEastGravity 9
 #define StaticGravity 10
+#define UnmapGravity 0
+
 #define NotUseful 0
 #define WhenMapped 1
 #define Always 2
 
-/* Properties. */
+#define IsUnmapped 0
+#define IsUnviewable 1
+#define IsViewable 2
+
+#define SetModeInsert 0
+#define SetModeDelete 1
+
+#define DestroyAll 0
+#define RetainPermanent 1
+#define RetainTemporary 2
+
+#define Above 0
+#define Below 1
+#define TopIf 2
+#define BottomIf 3
+#define Opposite 4
+
+#define RaiseLowest 0
+#define LowerHighest 1
+
 #define PropModeReplace 0
 #define PropModePrepend 1
 #define PropModeAppend 2
-#define PropertyNewValue 0
-#define PropertyDelete 1
 
-/* Graphics functions. */
+/* ---- Graphics functions ---- */
+
 #define GXclear 0x0
 #define GXand 0x1
 #define GXandReverse 0x2
@@ -195,44 +321,49 @@ typedef unsigned char KeyCode;
 #define GXnand 0xe
 #define GXset 0xf
 
-/* Line attributes. */
+/* ---- Line, cap, join, fill and arc attributes ---- */
+
 #define LineSolid 0
 #define LineOnOffDash 1
 #define LineDoubleDash 2
+
 #define CapNotLast 0
 #define CapButt 1
 #define CapRound 2
 #define CapProjecting 3
+
 #define JoinMiter 0
 #define JoinRound 1
 #define JoinBevel 2
 
-/* Fill styles and rules, arc modes. */
 #define FillSolid 0
 #define FillTiled 1
 #define FillStippled 2
 #define FillOpaqueStippled 3
+
 #define EvenOddRule 0
 #define WindingRule 1
-#define ArcChord 0
-#define ArcPieSlice 1
+
 #define ClipByChildren 0
 #define IncludeInferiors 1
 
-/* Clip rectangle orderings. */
 #define Unsorted 0
 #define YSorted 1
 #define YXSorted 2
 #define YXBanded 3
 
-/* Coordinate modes and polygon shapes. */
 #define CoordModeOrigin 0
 #define CoordModePrevious 1
+
 #define Complex 0
 #define Nonconvex 1
 #define Convex 2
 
-/* GC value-mask bits. */
+#define ArcChord 0
+#define ArcPieSlice 1
+
+/* ---- GC value-mask bits ---- */
+
 #define GCFunction (1L << 0)
 #define GCPlaneMask (1L << 1)
 #define GCForeground (1L << 2)
@@ -258,14 +389,83 @@ typedef unsigned char KeyCode;
 #define GCArcMode (1L << 22)
 #define GCLastBit 22
 
-/* Image formats and byte orders. */
+/* ---- Fonts ---- */
+
+#define FontChange 255
+#define FontLeftToRight 0
+#define FontRightToLeft 1
+
+/* ---- Images ---- */
+
 #define XYBitmap 0
 #define XYPixmap 1
 #define ZPixmap 2
-#define LSBFirst 0
-#define MSBFirst 1
 
-/* Visual classes. */
+/* ---- Colormaps and colours ---- */
+
+#define AllocNone 0
+#define AllocAll 1
+
+#define DoRed (1 << 0)
+#define DoGreen (1 << 1)
+#define DoBlue (1 << 2)
+
+/* ---- Cursors and best sizes ---- */
+
+#define CursorShape 0
+#define TileShape 1
+#define StippleShape 2
+
+/* ---- Keyboard and pointer control ---- */
+
+#define AutoRepeatModeOff 0
+#define AutoRepeatModeOn 1
+#define AutoRepeatModeDefault 2
+
+#define LedModeOff 0
+#define LedModeOn 1
+
+#define KBKeyClickPercent (1L << 0)
+#define KBBellPercent (1L << 1)
+#define KBBellPitch (1L << 2)
+#define KBBellDuration (1L << 3)
+#define KBLed (1L << 4)
+#define KBLedMode (1L << 5)
+#define KBKey (1L << 6)
+#define KBAutoRepeatMode (1L << 7)
+
+#define MappingSuccess 0
+#define MappingBusy 1
+#define MappingFailed 2
+
+#define MappingModifier 0
+#define MappingKeyboard 1
+#define MappingPointer 2
+
+/* ---- Screen saver, hosts and access ---- */
+
+#define DontPreferBlanking 0
+#define PreferBlanking 1
+#define DefaultBlanking 2
+
+#define DisableScreenSaver 0
+#define DisableScreenInterval 0
+
+#define DontAllowExposures 0
+#define AllowExposures 1
+#define DefaultExposures 2
+
+#define ScreenSaverReset 0
+#define ScreenSaverActive 1
+
+#define HostInsert 0
+#define HostDelete 1
+
+#define EnableAccess 1
+#define DisableAccess 0
+
+/* ---- Visual classes and byte orders ---- */
+
 #define StaticGray 0
 #define GrayScale 1
 #define StaticColor 2
@@ -273,19 +473,7 @@ typedef unsigned char KeyCode;
 #define TrueColor 4
 #define DirectColor 5
 
-/* Colour flags. */
-#define DoRed (1 << 0)
-#define DoGreen (1 << 1)
-#define DoBlue (1 << 2)
+#define LSBFirst 0
+#define MSBFirst 1
 
-/* Error codes. */
-#define Success 0
-#define BadRequest 1
-#define BadValue 2
-#define BadWindow 3
-#define BadPixmap 4
-#define BadAtom 5
-#define BadMatch 8
-#define BadDrawable 9
-#define BadAlloc 11
-#define BadGC 13
+#endif

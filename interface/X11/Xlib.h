@@ -1,12 +1,19 @@
 /* The Xlib interface of this system: one process-wide display whose drawables
    are 32-bit bitmaps in client memory. Every `long` of the classic interface
-   is 32 bits wide; every function has C linkage. */
-#pragma once
+   is 32 bits wide (int32_t and uint32_t below); every function has C linkage.
+
+   Records first, then the calls, both grouped by area in the order of the
+   Xlib manual. Each area is a marked section; add a declaration at the end
+   of the section of its area. */
+#ifndef MARLISK_X11_XLIB_H
+#define MARLISK_X11_XLIB_H
 
 #include <stddef.h>
 #include <stdint.h>
 
-#include "X11/X.h"
+#include "X.h"
+
+#define XlibSpecificationRelease 6
 
 typedef int Bool;
 typedef int Status;
@@ -14,27 +21,27 @@ typedef char* XPointer;
 
 #define True 1
 #define False 0
+
 #define QueuedAlready 0
 #define QueuedAfterReading 1
 #define QueuedAfterFlush 2
+
 #define AllPlanes ((uint32_t)~0u)
 
+/* ==== Records: extension data, formats, graphics contexts ==== */
+
+typedef struct _XExtData {
+  int number;
+  struct _XExtData* next;
+  int (*free_private)(struct _XExtData* extension);
+  XPointer private_data;
+} XExtData;
+
 typedef struct {
-  VisualID visualid;
-  int c_class;
-  uint32_t red_mask;
-  uint32_t green_mask;
-  uint32_t blue_mask;
-  int bits_per_rgb;
-  int map_entries;
-} Visual;
-
-/* The display record; its first member is the default visual, so a display
-   pointer is also a Visual pointer. Defined by the display core. */
-typedef struct _XDisplay Display;
-
-/* A graphics context is the address of its record. */
-typedef struct _XGC* GC;
+  int depth;
+  int bits_per_pixel;
+  int scanline_pad;
+} XPixmapFormatValues;
 
 typedef struct {
   int function;
@@ -62,50 +69,59 @@ typedef struct {
   char dashes;
 } XGCValues;
 
+/* A graphics context is the address of its record. */
+typedef struct _XGC* GC;
+
+/* ==== Records: visuals, depths, the display and its screen ==== */
+
+/* The visual carries no extension-data member in front of visualid. */
 typedef struct {
-  short x, y;
-} XPoint;
+  VisualID visualid;
+#if defined(__cplusplus) || defined(c_plusplus)
+  int c_class; /* C++ reserves the word `class` */
+#else
+  int class;
+#endif
+  uint32_t red_mask;
+  uint32_t green_mask;
+  uint32_t blue_mask;
+  int bits_per_rgb;
+  int map_entries;
+} Visual;
 
 typedef struct {
-  short x, y;
-  unsigned short width, height;
-} XRectangle;
-
-typedef struct {
-  short x1, y1, x2, y2;
-} XSegment;
-
-typedef struct {
-  short x, y;
-  unsigned short width, height;
-  short angle1, angle2;
-} XArc;
-
-typedef struct {
-  int x, y;
-  int width, height;
-  int border_width;
   int depth;
-  Visual* visual;
-  Window root;
-  int c_class;
-  int bit_gravity;
-  int win_gravity;
-  int backing_store;
-  uint32_t backing_planes;
-  uint32_t backing_pixel;
-  Bool save_under;
-  Colormap colormap;
-  Bool map_installed;
-  int map_state;
-  int32_t all_event_masks;
-  int32_t your_event_mask;
-  int32_t do_not_propagate_mask;
-  Bool override_redirect;
-} XWindowAttributes;
+  int nvisuals;
+  Visual* visuals;
+} Depth;
 
-/* What XCreateWindow and XChangeWindowAttributes set, as the value mask
-   says. */
+/* The display record; its first member is the default visual, so a display
+   pointer is also a Visual pointer. Defined by the display core; programs
+   reach its contents through the display calls below. */
+typedef struct _XDisplay Display;
+
+typedef struct {
+  XExtData* ext_data;
+  struct _XDisplay* display;
+  Window root;
+  int width, height;
+  int mwidth, mheight;
+  int ndepths;
+  Depth* depths;
+  int root_depth;
+  Visual* root_visual;
+  GC default_gc;
+  Colormap cmap;
+  uint32_t white_pixel;
+  uint32_t black_pixel;
+  int max_maps, min_maps;
+  int backing_store;
+  Bool save_unders;
+  int32_t root_input_mask;
+} Screen;
+
+/* ==== Records: windows ==== */
+
 typedef struct {
   Pixmap background_pixmap;
   uint32_t background_pixel;
@@ -124,7 +140,34 @@ typedef struct {
   Cursor cursor;
 } XSetWindowAttributes;
 
-/* What XConfigureWindow changes, as the value mask says. */
+typedef struct {
+  int x, y;
+  int width, height;
+  int border_width;
+  int depth;
+  Visual* visual;
+  Window root;
+#if defined(__cplusplus) || defined(c_plusplus)
+  int c_class; /* C++ reserves the word `class` */
+#else
+  int class;
+#endif
+  int bit_gravity;
+  int win_gravity;
+  int backing_store;
+  uint32_t backing_planes;
+  uint32_t backing_pixel;
+  Bool save_under;
+  Colormap colormap;
+  Bool map_installed;
+  int map_state;
+  int32_t all_event_masks;
+  int32_t your_event_mask;
+  int32_t do_not_propagate_mask;
+  Bool override_redirect;
+  Screen* screen;
+} XWindowAttributes;
+
 typedef struct {
   int x, y;
   int width, height;
@@ -133,15 +176,8 @@ typedef struct {
   int stack_mode;
 } XWindowChanges;
 
-/* Colours. */
-typedef struct {
-  uint32_t pixel;
-  unsigned short red, green, blue;
-  char flags;
-  char pad;
-} XColor;
+/* ==== Records: images ==== */
 
-/* Images. */
 typedef struct _XImage {
   int width, height;
   int xoffset;
@@ -159,56 +195,80 @@ typedef struct _XImage {
   uint32_t blue_mask;
   XPointer obdata;
   struct funcs {
-    struct _XImage* (*create_image)(void);
-    int (*destroy_image)(struct _XImage*);
-    uint32_t (*get_pixel)(struct _XImage*, int, int);
-    int (*put_pixel)(struct _XImage*, int, int, uint32_t);
-    struct _XImage* (*sub_image)(struct _XImage*, int, int, unsigned int, unsigned int);
-    int (*add_pixel)(struct _XImage*, int32_t);
+    struct _XImage* (*create_image)(struct _XDisplay* display, Visual* visual, unsigned int depth, int format,
+                                    int offset, char* data, unsigned int width, unsigned int height,
+                                    int bitmap_pad, int bytes_per_line);
+    int (*destroy_image)(struct _XImage* image);
+    uint32_t (*get_pixel)(struct _XImage* image, int x, int y);
+    int (*put_pixel)(struct _XImage* image, int x, int y, uint32_t pixel);
+    struct _XImage* (*sub_image)(struct _XImage* image, int x, int y, unsigned int width, unsigned int height);
+    int (*add_pixel)(struct _XImage* image, int32_t value);
   } f;
 } XImage;
 
-/* Fonts. */
-typedef struct {
-  int lbearing;
-  int rbearing;
-  int width;
-  int ascent;
-  int descent;
-  int attributes;
-} XCharStruct;
+/* ==== Records: colours ==== */
 
 typedef struct {
-  Atom name;
-  uint32_t card32;
-} XFontProp;
+  uint32_t pixel;
+  unsigned short red, green, blue;
+  char flags;
+  char pad;
+} XColor;
+
+/* ==== Records: geometry ==== */
 
 typedef struct {
-  Font fid;
-  uint32_t direction;
-  uint32_t min_char_or_byte2;
-  uint32_t max_char_or_byte2;
-  uint32_t min_byte1;
-  uint32_t max_byte1;
-  Bool all_chars_exist;
-  uint32_t default_char;
-  int n_properties;
-  XFontProp* properties;
-  XCharStruct min_bounds;
-  XCharStruct max_bounds;
-  XCharStruct* per_char;
-  int ascent;
-  int descent;
-} XFontStruct;
+  short x1, y1, x2, y2;
+} XSegment;
 
-/* Events: the standard union with 32-bit longs. */
 typedef struct {
-  int type;
-  uint32_t serial;
-  Bool send_event;
-  Display* display;
-  Window window;
-} XAnyEvent;
+  short x, y;
+} XPoint;
+
+typedef struct {
+  short x, y;
+  unsigned short width, height;
+} XRectangle;
+
+typedef struct {
+  short x, y;
+  unsigned short width, height;
+  short angle1, angle2;
+} XArc;
+
+/* ==== Records: keyboard and pointer ==== */
+
+typedef struct {
+  int key_click_percent;
+  int bell_percent;
+  int bell_pitch;
+  int bell_duration;
+  int led;
+  int led_mode;
+  int key;
+  int auto_repeat_mode;
+} XKeyboardControl;
+
+typedef struct {
+  int key_click_percent;
+  int bell_percent;
+  unsigned int bell_pitch, bell_duration;
+  uint32_t led_mask;
+  int global_auto_repeat;
+  char auto_repeats[32];
+} XKeyboardState;
+
+typedef struct {
+  Time time;
+  short x, y;
+} XTimeCoord;
+
+typedef struct {
+  int max_keypermod;
+  KeyCode* modifiermap;
+} XModifierKeymap;
+
+/* ==== Records: events ==== */
 
 typedef struct {
   int type;
@@ -269,10 +329,146 @@ typedef struct {
   Bool send_event;
   Display* display;
   Window window;
+  Window root;
+  Window subwindow;
+  Time time;
+  int x, y;
+  int x_root, y_root;
+  int mode;
+  int detail;
+  Bool same_screen;
+  Bool focus;
+  unsigned int state;
+} XCrossingEvent;
+typedef XCrossingEvent XEnterWindowEvent;
+typedef XCrossingEvent XLeaveWindowEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window window;
+  int mode;
+  int detail;
+} XFocusChangeEvent;
+typedef XFocusChangeEvent XFocusInEvent;
+typedef XFocusChangeEvent XFocusOutEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window window;
+  char key_vector[32];
+} XKeymapEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window window;
   int x, y;
   int width, height;
   int count;
 } XExposeEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Drawable drawable;
+  int x, y;
+  int width, height;
+  int count;
+  int major_code;
+  int minor_code;
+} XGraphicsExposeEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Drawable drawable;
+  int major_code;
+  int minor_code;
+} XNoExposeEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window window;
+  int state;
+} XVisibilityEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window parent;
+  Window window;
+  int x, y;
+  int width, height;
+  int border_width;
+  Bool override_redirect;
+} XCreateWindowEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window event;
+  Window window;
+} XDestroyWindowEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window event;
+  Window window;
+  Bool from_configure;
+} XUnmapEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window event;
+  Window window;
+  Bool override_redirect;
+} XMapEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window parent;
+  Window window;
+} XMapRequestEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window event;
+  Window window;
+  Window parent;
+  int x, y;
+  Bool override_redirect;
+} XReparentEvent;
 
 typedef struct {
   int type;
@@ -287,6 +483,121 @@ typedef struct {
   Window above;
   Bool override_redirect;
 } XConfigureEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window event;
+  Window window;
+  int x, y;
+} XGravityEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window window;
+  int width, height;
+} XResizeRequestEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window parent;
+  Window window;
+  int x, y;
+  int width, height;
+  int border_width;
+  Window above;
+  int detail;
+  uint32_t value_mask;
+} XConfigureRequestEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window event;
+  Window window;
+  int place;
+} XCirculateEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window parent;
+  Window window;
+  int place;
+} XCirculateRequestEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window window;
+  Atom atom;
+  Time time;
+  int state;
+} XPropertyEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window window;
+  Atom selection;
+  Time time;
+} XSelectionClearEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window owner;
+  Window requestor;
+  Atom selection;
+  Atom target;
+  Atom property;
+  Time time;
+} XSelectionRequestEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window requestor;
+  Atom selection;
+  Atom target;
+  Atom property;
+  Time time;
+} XSelectionEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  Window window;
+  Colormap colormap;
+#if defined(__cplusplus) || defined(c_plusplus)
+  Bool c_new; /* C++ reserves the word `new` */
+#else
+  Bool new;
+#endif
+  int state;
+} XColormapEvent;
 
 typedef struct {
   int type;
@@ -308,29 +619,49 @@ typedef struct {
   uint32_t serial;
   Bool send_event;
   Display* display;
-  Window event;
   Window window;
-  Bool override_redirect;
-} XMapEvent;
+  int request;
+  int first_keycode;
+  int count;
+} XMappingEvent;
+
+typedef struct {
+  int type;
+  Display* display;
+  XID resourceid;
+  uint32_t serial;
+  unsigned char error_code;
+  unsigned char request_code;
+  unsigned char minor_code;
+} XErrorEvent;
 
 typedef struct {
   int type;
   uint32_t serial;
   Bool send_event;
   Display* display;
-  Window event;
   Window window;
-  Bool from_configure;
-} XUnmapEvent;
+} XAnyEvent;
 
 typedef struct {
   int type;
   uint32_t serial;
   Bool send_event;
   Display* display;
-  Window event;
-  Window window;
-} XDestroyWindowEvent;
+  int extension;
+  int evtype;
+} XGenericEvent;
+
+typedef struct {
+  int type;
+  uint32_t serial;
+  Bool send_event;
+  Display* display;
+  int extension;
+  int evtype;
+  unsigned int cookie;
+  void* data;
+} XGenericEventCookie;
 
 typedef union _XEvent {
   int type;
@@ -338,115 +669,322 @@ typedef union _XEvent {
   XKeyEvent xkey;
   XButtonEvent xbutton;
   XMotionEvent xmotion;
+  XCrossingEvent xcrossing;
+  XFocusChangeEvent xfocus;
   XExposeEvent xexpose;
-  XConfigureEvent xconfigure;
-  XClientMessageEvent xclient;
-  XMapEvent xmap;
-  XUnmapEvent xunmap;
+  XGraphicsExposeEvent xgraphicsexpose;
+  XNoExposeEvent xnoexpose;
+  XVisibilityEvent xvisibility;
+  XCreateWindowEvent xcreatewindow;
   XDestroyWindowEvent xdestroywindow;
+  XUnmapEvent xunmap;
+  XMapEvent xmap;
+  XMapRequestEvent xmaprequest;
+  XReparentEvent xreparent;
+  XConfigureEvent xconfigure;
+  XGravityEvent xgravity;
+  XResizeRequestEvent xresizerequest;
+  XConfigureRequestEvent xconfigurerequest;
+  XCirculateEvent xcirculate;
+  XCirculateRequestEvent xcirculaterequest;
+  XPropertyEvent xproperty;
+  XSelectionClearEvent xselectionclear;
+  XSelectionRequestEvent xselectionrequest;
+  XSelectionEvent xselection;
+  XColormapEvent xcolormap;
+  XClientMessageEvent xclient;
+  XMappingEvent xmapping;
+  XErrorEvent xerror;
+  XKeymapEvent xkeymap;
+  XGenericEvent xgeneric;
+  XGenericEventCookie xcookie;
   int32_t pad[24];
 } XEvent;
+
+typedef int (*XErrorHandler)(Display* display, XErrorEvent* event);
+typedef int (*XIOErrorHandler)(Display* display);
+
+/* ==== Records: fonts and text ==== */
+
+/* Each metric is a 32-bit int in this system, not a 16-bit short. */
+typedef struct {
+  int lbearing;
+  int rbearing;
+  int width;
+  int ascent;
+  int descent;
+  int attributes;
+} XCharStruct;
+
+typedef struct {
+  Atom name;
+  uint32_t card32;
+} XFontProp;
+
+/* The font record starts with fid: there is no extension-data member. */
+typedef struct {
+  Font fid;
+  uint32_t direction;
+  uint32_t min_char_or_byte2;
+  uint32_t max_char_or_byte2;
+  uint32_t min_byte1;
+  uint32_t max_byte1;
+  Bool all_chars_exist;
+  uint32_t default_char;
+  int n_properties;
+  XFontProp* properties;
+  XCharStruct min_bounds;
+  XCharStruct max_bounds;
+  XCharStruct* per_char;
+  int ascent;
+  int descent;
+} XFontStruct;
+
+typedef struct {
+  char* chars;
+  int nchars;
+  int delta;
+  Font font;
+} XTextItem;
+
+typedef struct {
+  unsigned char byte1;
+  unsigned char byte2;
+} XChar2b;
+
+typedef struct {
+  XChar2b* chars;
+  int nchars;
+  int delta;
+  Font font;
+} XTextItem16;
+
+typedef struct {
+  XRectangle max_ink_extent;
+  XRectangle max_logical_extent;
+} XFontSetExtents;
+
+/* Output methods, output contexts (font sets), input methods and input
+   contexts are opaque. */
+typedef struct _XOM* XOM;
+typedef struct _XOC* XOC;
+typedef struct _XOC* XFontSet;
+typedef struct _XIM* XIM;
+typedef struct _XIC* XIC;
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-/* Display connection and screen. */
+/* ==== Display functions: opening, closing, threads ==== */
+
 Display* XOpenDisplay(const char* display_name);
 int XCloseDisplay(Display* display);
-int XFlush(Display* display);
 Status XInitThreads(void);
 void XLockDisplay(Display* display);
 void XUnlockDisplay(Display* display);
-uint32_t XNextRequest(Display* display);
-Bool XQueryExtension(Display* display, const char* name, int* major_opcode, int* first_event,
-                     int* first_error);
-int XFree(void* data);
-int DefaultScreen(Display* display);
-Window RootWindow(Display* display, int screen);
-Colormap DefaultColormap(Display* display, int screen);
-uint32_t BlackPixel(Display* display, int screen);
-uint32_t WhitePixel(Display* display, int screen);
-int DefaultDepth(Display* display, int screen);
-Visual* DefaultVisual(Display* display, int screen);
-GC DefaultGC(Display* display, int screen);
-int DisplayWidth(Display* display, int screen);
-int DisplayHeight(Display* display, int screen);
 
-/* Windows. */
+/* ==== Display functions: display macros, each also a function ==== */
+
+/* The names without the X prefix are functions here too, not macros. */
+int DefaultScreen(Display* display);
+int XDefaultScreen(Display* display);
+Window RootWindow(Display* display, int screen);
+Window XRootWindow(Display* display, int screen);
+Window DefaultRootWindow(Display* display);
+Window XDefaultRootWindow(Display* display);
+Colormap DefaultColormap(Display* display, int screen);
+Colormap XDefaultColormap(Display* display, int screen);
+uint32_t BlackPixel(Display* display, int screen);
+uint32_t XBlackPixel(Display* display, int screen);
+uint32_t WhitePixel(Display* display, int screen);
+uint32_t XWhitePixel(Display* display, int screen);
+int DefaultDepth(Display* display, int screen);
+int XDefaultDepth(Display* display, int screen);
+Visual* DefaultVisual(Display* display, int screen);
+Visual* XDefaultVisual(Display* display, int screen);
+GC DefaultGC(Display* display, int screen);
+GC XDefaultGC(Display* display, int screen);
+int DisplayWidth(Display* display, int screen);
+int XDisplayWidth(Display* display, int screen);
+int DisplayHeight(Display* display, int screen);
+int XDisplayHeight(Display* display, int screen);
+int DisplayWidthMM(Display* display, int screen);
+int XDisplayWidthMM(Display* display, int screen);
+int DisplayHeightMM(Display* display, int screen);
+int XDisplayHeightMM(Display* display, int screen);
+int DisplayPlanes(Display* display, int screen);
+int XDisplayPlanes(Display* display, int screen);
+int DisplayCells(Display* display, int screen);
+int XDisplayCells(Display* display, int screen);
+int ScreenCount(Display* display);
+int XScreenCount(Display* display);
+Screen* ScreenOfDisplay(Display* display, int screen);
+Screen* XScreenOfDisplay(Display* display, int screen);
+Screen* DefaultScreenOfDisplay(Display* display);
+Screen* XDefaultScreenOfDisplay(Display* display);
+uint32_t XAllPlanes(void);
+char* DisplayString(Display* display);
+char* XDisplayString(Display* display);
+char* ServerVendor(Display* display);
+char* XServerVendor(Display* display);
+int VendorRelease(Display* display);
+int XVendorRelease(Display* display);
+int ProtocolVersion(Display* display);
+int XProtocolVersion(Display* display);
+int ProtocolRevision(Display* display);
+int XProtocolRevision(Display* display);
+int QLength(Display* display);
+int XQLength(Display* display);
+uint32_t NextRequest(Display* display);
+uint32_t XNextRequest(Display* display);
+uint32_t LastKnownRequestProcessed(Display* display);
+uint32_t XLastKnownRequestProcessed(Display* display);
+int32_t XMaxRequestSize(Display* display);
+
+/* ==== Display functions: image format ==== */
+
+int BitmapUnit(Display* display);
+int XBitmapUnit(Display* display);
+int BitmapBitOrder(Display* display);
+int XBitmapBitOrder(Display* display);
+int BitmapPad(Display* display);
+int XBitmapPad(Display* display);
+int ImageByteOrder(Display* display);
+int XImageByteOrder(Display* display);
+XPixmapFormatValues* XListPixmapFormats(Display* display, int* count);
+int* XListDepths(Display* display, int screen, int* count);
+
+/* ==== Display functions: screen information ==== */
+
+Window RootWindowOfScreen(Screen* screen);
+Window XRootWindowOfScreen(Screen* screen);
+uint32_t BlackPixelOfScreen(Screen* screen);
+uint32_t XBlackPixelOfScreen(Screen* screen);
+uint32_t WhitePixelOfScreen(Screen* screen);
+uint32_t XWhitePixelOfScreen(Screen* screen);
+Colormap DefaultColormapOfScreen(Screen* screen);
+Colormap XDefaultColormapOfScreen(Screen* screen);
+int DefaultDepthOfScreen(Screen* screen);
+int XDefaultDepthOfScreen(Screen* screen);
+GC DefaultGCOfScreen(Screen* screen);
+GC XDefaultGCOfScreen(Screen* screen);
+Visual* DefaultVisualOfScreen(Screen* screen);
+Visual* XDefaultVisualOfScreen(Screen* screen);
+Display* DisplayOfScreen(Screen* screen);
+Display* XDisplayOfScreen(Screen* screen);
+int WidthOfScreen(Screen* screen);
+int XWidthOfScreen(Screen* screen);
+int HeightOfScreen(Screen* screen);
+int XHeightOfScreen(Screen* screen);
+int WidthMMOfScreen(Screen* screen);
+int XWidthMMOfScreen(Screen* screen);
+int HeightMMOfScreen(Screen* screen);
+int XHeightMMOfScreen(Screen* screen);
+int PlanesOfScreen(Screen* screen);
+int XPlanesOfScreen(Screen* screen);
+int CellsOfScreen(Screen* screen);
+int XCellsOfScreen(Screen* screen);
+int MinCmapsOfScreen(Screen* screen);
+int XMinCmapsOfScreen(Screen* screen);
+int MaxCmapsOfScreen(Screen* screen);
+int XMaxCmapsOfScreen(Screen* screen);
+int DoesBackingStore(Screen* screen);
+int XDoesBackingStore(Screen* screen);
+Bool DoesSaveUnders(Screen* screen);
+Bool XDoesSaveUnders(Screen* screen);
+int32_t EventMaskOfScreen(Screen* screen);
+int32_t XEventMaskOfScreen(Screen* screen);
+int XScreenNumberOfScreen(Screen* screen);
+
+/* ==== Display functions: no-operation, freeing client data ==== */
+
+int XNoOp(Display* display);
+int XFree(void* data);
+
+/* ==== Window functions: creating and destroying ==== */
+
 Window XCreateSimpleWindow(Display* display, Window parent, int x, int y, unsigned int width,
                            unsigned int height, unsigned int border_width, uint32_t border,
                            uint32_t background);
+Window XCreateWindow(Display* display, Window parent, int x, int y, unsigned int width, unsigned int height,
+                     unsigned int border_width, int depth, unsigned int window_class, Visual* visual,
+                     uint32_t valuemask, XSetWindowAttributes* attributes);
 int XDestroyWindow(Display* display, Window window);
+int XDestroySubwindows(Display* display, Window window);
+
+/* ==== Window functions: mapping and unmapping ==== */
+
 int XMapWindow(Display* display, Window window);
+int XMapRaised(Display* display, Window window);
+int XMapSubwindows(Display* display, Window window);
 int XUnmapWindow(Display* display, Window window);
-int XStoreName(Display* display, Window window, const char* name);
-int XSelectInput(Display* display, Window window, int32_t event_mask);
+int XUnmapSubwindows(Display* display, Window window);
+
+/* ==== Window functions: configuring ==== */
+
+int XConfigureWindow(Display* display, Window window, unsigned int value_mask, XWindowChanges* changes);
 int XMoveWindow(Display* display, Window window, int x, int y);
 int XResizeWindow(Display* display, Window window, unsigned int width, unsigned int height);
 int XMoveResizeWindow(Display* display, Window window, int x, int y, unsigned int width,
                       unsigned int height);
+int XSetWindowBorderWidth(Display* display, Window window, unsigned int width);
+
+/* ==== Window functions: stacking order ==== */
+
 int XRaiseWindow(Display* display, Window window);
+int XLowerWindow(Display* display, Window window);
+
+/* ==== Window functions: changing attributes ==== */
+
+int XChangeWindowAttributes(Display* display, Window window, uint32_t valuemask,
+                            XSetWindowAttributes* attributes);
 int XSetWindowBackground(Display* display, Window window, uint32_t background_pixel);
-int XClearWindow(Display* display, Window window);
-int XClearArea(Display* display, Window window, int x, int y, unsigned int width, unsigned int height,
-               Bool exposures);
+int XSetWindowBorder(Display* display, Window window, uint32_t border_pixel);
+
+/* ==== Window information functions: tree, attributes, geometry ==== */
+
+Status XQueryTree(Display* display, Window window, Window* root_return, Window* parent_return,
+                  Window** children_return, unsigned int* nchildren_return);
 Status XGetWindowAttributes(Display* display, Window window, XWindowAttributes* attributes);
 Status XGetGeometry(Display* display, Drawable drawable, Window* root, int* x, int* y, unsigned int* width,
                     unsigned int* height, unsigned int* border_width, unsigned int* depth);
-
-/* Windows as programs make them: attributes, configuration, the window tree. */
-Window XCreateWindow(Display* display, Window parent, int x, int y, unsigned int width, unsigned int height,
-                     unsigned int border_width, int depth, unsigned int window_class, Visual* visual,
-                     uint32_t valuemask, XSetWindowAttributes* attributes);
-int XChangeWindowAttributes(Display* display, Window window, uint32_t valuemask,
-                            XSetWindowAttributes* attributes);
-int XSetWindowBorder(Display* display, Window window, uint32_t border_pixel);
-int XSetWindowBorderWidth(Display* display, Window window, unsigned int width);
-int XConfigureWindow(Display* display, Window window, unsigned int value_mask, XWindowChanges* changes);
-int XMapRaised(Display* display, Window window);
-int XMapSubwindows(Display* display, Window window);
-int XUnmapSubwindows(Display* display, Window window);
-int XDestroySubwindows(Display* display, Window window);
-int XLowerWindow(Display* display, Window window);
-Status XIconifyWindow(Display* display, Window window, int screen);
-Status XWithdrawWindow(Display* display, Window window, int screen);
-int XReparentWindow(Display* display, Window window, Window parent, int x, int y);
-Status XQueryTree(Display* display, Window window, Window* root_return, Window* parent_return,
-                  Window** children_return, unsigned int* nchildren_return);
 Bool XTranslateCoordinates(Display* display, Window src_window, Window dest_window, int src_x, int src_y,
                            int* dest_x_return, int* dest_y_return, Window* child_return);
 
-/* Events. */
-int XPending(Display* display);
-int XNextEvent(Display* display, XEvent* event);
-int XPeekEvent(Display* display, XEvent* event);
-Bool XCheckTypedEvent(Display* display, int event_type, XEvent* event);
-Bool XCheckMaskEvent(Display* display, int32_t event_mask, XEvent* event);
-int XSync(Display* display, Bool discard);
+/* ==== Window information functions: atoms ==== */
 
-/* Atoms and window-manager protocols. */
 Atom XInternAtom(Display* display, const char* name, Bool only_if_exists);
 char* XGetAtomName(Display* display, Atom atom);
-Status XSetWMProtocols(Display* display, Window window, Atom* protocols, int count);
 
-/* Key symbols. */
-KeySym XLookupKeysym(XKeyEvent* event, int index);
-KeySym XStringToKeysym(const char* string);
-char* XKeysymToString(KeySym keysym);
+/* ==== Window information functions: properties ==== */
 
-/* Graphics contexts. */
+/* ==== Pixmap and cursor functions ==== */
+
+Pixmap XCreatePixmap(Display* display, Drawable drawable, unsigned int width, unsigned int height,
+                     unsigned int depth);
+int XFreePixmap(Display* display, Pixmap pixmap);
+
+/* ==== Color management functions ==== */
+
+Status XAllocColor(Display* display, Colormap colormap, XColor* color);
+Status XQueryColor(Display* display, Colormap colormap, XColor* color);
+Status XAllocNamedColor(Display* display, Colormap colormap, const char* name, XColor* screen_def,
+                        XColor* exact_def);
+
+/* ==== Graphics context functions ==== */
+
 GC XCreateGC(Display* display, Drawable drawable, uint32_t valuemask, XGCValues* values);
 int XChangeGC(Display* display, GC gc, uint32_t valuemask, XGCValues* values);
 int XFreeGC(Display* display, GC gc);
 int XSetForeground(Display* display, GC gc, uint32_t foreground);
 int XSetBackground(Display* display, GC gc, uint32_t background);
 int XSetFunction(Display* display, GC gc, int function);
-int XSetFont(Display* display, GC gc, Font font);
 int XSetLineAttributes(Display* display, GC gc, unsigned int line_width, int line_style, int cap_style,
                        int join_style);
-int XSetClipMask(Display* display, GC gc, Pixmap pixmap);
+int XSetFont(Display* display, GC gc, Font font);
 int XSetClipOrigin(Display* display, GC gc, int clip_x_origin, int clip_y_origin);
+int XSetClipMask(Display* display, GC gc, Pixmap pixmap);
 int XSetClipRectangles(Display* display, GC gc, int clip_x_origin, int clip_y_origin, XRectangle* rectangles,
                        int n, int ordering);
 int XSetState(Display* display, GC gc, uint32_t foreground, uint32_t background, int function,
@@ -465,7 +1003,19 @@ Status XGetGCValues(Display* display, GC gc, uint32_t valuemask, XGCValues* valu
 int XCopyGC(Display* display, GC source, uint32_t valuemask, GC destination);
 GContext XGContextFromGC(GC gc);
 
-/* Drawing. */
+/* ==== Graphics functions: clearing areas ==== */
+
+int XClearArea(Display* display, Window window, int x, int y, unsigned int width, unsigned int height,
+               Bool exposures);
+int XClearWindow(Display* display, Window window);
+
+/* ==== Graphics functions: copying areas ==== */
+
+int XCopyArea(Display* display, Drawable source, Drawable destination, GC gc, int src_x, int src_y,
+              unsigned int width, unsigned int height, int dest_x, int dest_y);
+
+/* ==== Graphics functions: points, lines, rectangles, arcs ==== */
+
 int XDrawPoint(Display* display, Drawable drawable, GC gc, int x, int y);
 int XDrawPoints(Display* display, Drawable drawable, GC gc, XPoint* points, int npoints, int mode);
 int XDrawLine(Display* display, Drawable drawable, GC gc, int x1, int y1, int x2, int y2);
@@ -474,18 +1024,43 @@ int XDrawSegments(Display* display, Drawable drawable, GC gc, XSegment* segments
 int XDrawRectangle(Display* display, Drawable drawable, GC gc, int x, int y, unsigned int width,
                    unsigned int height);
 int XDrawRectangles(Display* display, Drawable drawable, GC gc, XRectangle* rectangles, int nrectangles);
-int XFillRectangle(Display* display, Drawable drawable, GC gc, int x, int y, unsigned int width,
-                   unsigned int height);
-int XFillRectangles(Display* display, Drawable drawable, GC gc, XRectangle* rectangles, int nrectangles);
 int XDrawArc(Display* display, Drawable drawable, GC gc, int x, int y, unsigned int width, unsigned int height,
              int angle1, int angle2);
 int XDrawArcs(Display* display, Drawable drawable, GC gc, XArc* arcs, int narcs);
+
+/* ==== Graphics functions: filling areas ==== */
+
+int XFillRectangle(Display* display, Drawable drawable, GC gc, int x, int y, unsigned int width,
+                   unsigned int height);
+int XFillRectangles(Display* display, Drawable drawable, GC gc, XRectangle* rectangles, int nrectangles);
+int XFillPolygon(Display* display, Drawable drawable, GC gc, XPoint* points, int npoints, int shape, int mode);
 int XFillArc(Display* display, Drawable drawable, GC gc, int x, int y, unsigned int width, unsigned int height,
              int angle1, int angle2);
 int XFillArcs(Display* display, Drawable drawable, GC gc, XArc* arcs, int narcs);
-int XFillPolygon(Display* display, Drawable drawable, GC gc, XPoint* points, int npoints, int shape, int mode);
 
-/* Images. */
+/* ==== Graphics functions: fonts ==== */
+
+XFontStruct* XLoadQueryFont(Display* display, const char* name);
+/* A copy of a loaded font's record, or null when the id names no loaded font;
+   released with XFreeFontInfo. */
+XFontStruct* XQueryFont(Display* display, XID font_id);
+int XFreeFont(Display* display, XFontStruct* font);
+int XFreeFontInfo(char** names, XFontStruct* info, int actual_count);
+
+/* ==== Graphics functions: character metrics ==== */
+
+int XTextWidth(XFontStruct* font, const char* string, int count);
+
+/* ==== Graphics functions: drawing text ==== */
+
+int XDrawString(Display* display, Drawable drawable, GC gc, int x, int y, const char* string, int length);
+int XDrawImageString(Display* display, Drawable drawable, GC gc, int x, int y, const char* string, int length);
+
+/* ==== Graphics functions: images ==== */
+
+/* XGetPixel, XPutPixel and XDestroyImage are functions that call through the
+   image's f table when a program filled it with functions of its own. */
+Status XInitImage(XImage* image);
 XImage* XCreateImage(Display* display, Visual* visual, unsigned int depth, int format, int offset, char* data,
                      unsigned int width, unsigned int height, int bitmap_pad, int bytes_per_line);
 int XDestroyImage(XImage* image);
@@ -496,32 +1071,62 @@ int XPutImage(Display* display, Drawable drawable, GC gc, XImage* image, int src
 XImage* XGetImage(Display* display, Drawable drawable, int x, int y, unsigned int width, unsigned int height,
                   uint32_t plane_mask, int format);
 
-/* Pixmaps and area copies. */
-Pixmap XCreatePixmap(Display* display, Drawable drawable, unsigned int width, unsigned int height,
-                     unsigned int depth);
+/* ==== Window and session manager functions ==== */
+
+int XReparentWindow(Display* display, Window window, Window parent, int x, int y);
+/* ==== Event handling functions: selecting events ==== */
+
+int XSelectInput(Display* display, Window window, int32_t event_mask);
+
+/* ==== Event handling functions: flushing, the event queue ==== */
+
+int XFlush(Display* display);
+int XSync(Display* display, Bool discard);
+int XPending(Display* display);
+
+/* ==== Event handling functions: selecting and peeking events ==== */
+
+int XNextEvent(Display* display, XEvent* event);
+int XPeekEvent(Display* display, XEvent* event);
+Bool XCheckTypedEvent(Display* display, int event_type, XEvent* event);
+Bool XCheckMaskEvent(Display* display, int32_t event_mask, XEvent* event);
+
+/* ==== Event handling functions: errors ==== */
+
+/* ==== Input device functions: grabs, focus, keyboard and pointer ==== */
+
+/* ==== Input device functions: keyboard encoding ==== */
+
+KeySym XLookupKeysym(XKeyEvent* event, int index);
+KeySym XStringToKeysym(const char* string);
+char* XKeysymToString(KeySym keysym);
+
+/* ==== Locales and internationalized text ==== */
+
+/* ==== Inter-client communication functions ==== */
+
+Status XIconifyWindow(Display* display, Window window, int screen);
+Status XWithdrawWindow(Display* display, Window window, int screen);
+int XStoreName(Display* display, Window window, const char* name);
+Status XSetWMProtocols(Display* display, Window window, Atom* protocols, int count);
+
+/* ==== Resource manager functions ==== */
+
+
+/* ==== Application utility functions: geometry strings ==== */
+
+/* ==== Application utility functions: bitmaps ==== */
+
 Pixmap XCreateBitmapFromData(Display* display, Drawable drawable, const char* data, unsigned int width,
                              unsigned int height);
-int XFreePixmap(Display* display, Pixmap pixmap);
-int XCopyArea(Display* display, Drawable source, Drawable destination, GC gc, int src_x, int src_y,
-              unsigned int width, unsigned int height, int dest_x, int dest_y);
 
-/* Fonts and text. */
-XFontStruct* XLoadQueryFont(Display* display, const char* name);
-int XFreeFont(Display* display, XFontStruct* font);
-int XTextWidth(XFontStruct* font, const char* string, int count);
-int XDrawString(Display* display, Drawable drawable, GC gc, int x, int y, const char* string, int length);
-int XDrawImageString(Display* display, Drawable drawable, GC gc, int x, int y, const char* string, int length);
-/* A copy of a loaded font's record, or null when the id names no loaded font;
-   released with XFreeFontInfo. */
-XFontStruct* XQueryFont(Display* display, XID font_id);
-int XFreeFontInfo(char** names, XFontStruct* info, int actual_count);
+/* ==== Extensions ==== */
 
-/* Colours. */
-Status XAllocColor(Display* display, Colormap colormap, XColor* color);
-Status XQueryColor(Display* display, Colormap colormap, XColor* color);
-Status XAllocNamedColor(Display* display, Colormap colormap, const char* name, XColor* screen_def,
-                        XColor* exact_def);
+Bool XQueryExtension(Display* display, const char* name, int* major_opcode, int* first_event,
+                     int* first_error);
 
 #ifdef __cplusplus
 }
+#endif
+
 #endif

@@ -1,90 +1,13 @@
-/* Key symbols that this system produces or names. */
-#pragma once
+/* Key symbols: chooses the sets of keysymdef.h that programs get, the
+   miscellany (with the keypad, function keys and modifiers), the ISO
+   keyboard extension keys and Latin-1. */
+#ifndef MARLISK_X11_KEYSYM_H
+#define MARLISK_X11_KEYSYM_H
 
-#define XK_VoidSymbol 0xffffff
+#define XK_MISCELLANY
+#define XK_XKB_KEYS
+#define XK_LATIN1
 
-#define XK_BackSpace 0xff08
-#define XK_Tab 0xff09
-#define XK_Return 0xff0d
-#define XK_Escape 0xff1b
-#define XK_Home 0xff50
-#define XK_Left 0xff51
-#define XK_Up 0xff52
-#define XK_Right 0xff53
-#define XK_Down 0xff54
-#define XK_Page_Up 0xff55
-#define XK_Prior 0xff55
-#define XK_Page_Down 0xff56
-#define XK_Next 0xff56
-#define XK_End 0xff57
-#define XK_Insert 0xff63
-#define XK_Delete 0xffff
-#define XK_ISO_Left_Tab 0xfe20
+#include "keysymdef.h"
 
-#define XK_KP_Enter 0xff8d
-#define XK_KP_Multiply 0xffaa
-#define XK_KP_Add 0xffab
-#define XK_KP_Subtract 0xffad
-#define XK_KP_Decimal 0xffae
-#define XK_KP_Divide 0xffaf
-#define XK_KP_0 0xffb0
-#define XK_KP_1 0xffb1
-#define XK_KP_2 0xffb2
-#define XK_KP_3 0xffb3
-#define XK_KP_4 0xffb4
-#define XK_KP_5 0xffb5
-#define XK_KP_6 0xffb6
-#define XK_KP_7 0xffb7
-#define XK_KP_8 0xffb8
-#define XK_KP_9 0xffb9
-
-#define XK_F1 0xffbe
-#define XK_F2 0xffbf
-#define XK_F3 0xffc0
-#define XK_F4 0xffc1
-#define XK_F5 0xffc2
-#define XK_F6 0xffc3
-#define XK_F7 0xffc4
-#define XK_F8 0xffc5
-#define XK_F9 0xffc6
-#define XK_F10 0xffc7
-#define XK_F11 0xffc8
-#define XK_F12 0xffc9
-#define XK_F24 0xffd5
-#define XK_F35 0xffe0
-
-#define XK_Shift_L 0xffe1
-#define XK_Control_L 0xffe3
-#define XK_Caps_Lock 0xffe5
-#define XK_Alt_L 0xffe9
-
-#define XK_space 0x0020
-#define XK_quotedbl 0x0022
-#define XK_apostrophe 0x0027
-#define XK_plus 0x002b
-#define XK_comma 0x002c
-#define XK_minus 0x002d
-#define XK_period 0x002e
-#define XK_slash 0x002f
-#define XK_0 0x0030
-#define XK_9 0x0039
-#define XK_colon 0x003a
-#define XK_semicolon 0x003b
-#define XK_less 0x003c
-#define XK_equal 0x003d
-#define XK_greater 0x003e
-#define XK_question 0x003f
-#define XK_A 0x0041
-#define XK_Z 0x005a
-#define XK_bracketleft 0x005b
-#define XK_backslash 0x005c
-#define XK_bracketright 0x005d
-#define XK_underscore 0x005f
-#define XK_grave 0x0060
-#define XK_a 0x0061
-#define XK_q 0x0071
-#define XK_z 0x007a
-#define XK_braceleft 0x007b
-#define XK_bar 0x007c
-#define XK_braceright 0x007d
-#define XK_asciitilde 0x007e
+#endif

@@ -84,7 +84,6 @@ TEST(ImageRecord, RowLengthFollowsDepth) {
     EXPECT_EQ(image->bitmap_unit, 32);
     EXPECT_EQ(image->red_mask, 0x00FF0000u);
     EXPECT_EQ(image->blue_mask, 0x000000FFu);
-    EXPECT_EQ(image->f.get_pixel, nullptr);
     EXPECT_EQ(XDestroyImage(image), 1);
   }
   EXPECT_EQ(XDestroyImage(nullptr), 0);
