@@ -147,6 +147,20 @@ struct LOGBRUSH {
 #define RGN_XOR 3
 #define RGN_DIFF 4
 #define RGN_COPY 5
+#define RDH_RECTANGLES 1
+
+struct RGNDATAHEADER {
+  DWORD dwSize;
+  DWORD iType;
+  DWORD nCount;
+  DWORD nRgnSize;
+  RECT rcBound;
+};
+struct RGNDATA {
+  RGNDATAHEADER rdh;
+  char Buffer[1];
+};
+using LPRGNDATA = RGNDATA*;
 
 // Text alignment.
 #define TA_NOUPDATECP 0
@@ -257,6 +271,7 @@ int GetRgnBox(HRGN region, LPRECT box);
 BOOL PtInRegion(HRGN region, int x, int y);
 int OffsetRgn(HRGN region, int dx, int dy);
 int GetClipRgn(HDC hdc, HRGN region);
+DWORD GetRegionData(HRGN region, DWORD count, LPRGNDATA data);
 
 // Drawing.
 BOOL LineTo(HDC hdc, int x, int y);

@@ -1,5 +1,6 @@
 // The region calls: creation, combination and queries on region handles.
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "platform/gdi/region.h"
@@ -88,4 +89,25 @@ extern "C" int OffsetRgn(HRGN region, int dx, int dy) {
     return ERROR;
   }
   return object->region.Complexity();
+}
+
+// The header and then the rectangles in their banded order. Without a
+// buffer, the bytes that region's data takes.
+extern "C" DWORD GetRegionData(HRGN region, DWORD count, LPRGNDATA data) {
+  std::lock_guard lock(GdiMutex());
+  RegionObject* object = FindRegion(region);
+  if (!object) return 0;
+  const std::vector<RECT>& rects = object->region.rects;
+  const size_t rectBytes = rects.size() * sizeof(RECT);
+  const size_t needed = sizeof(RGNDATAHEADER) + rectBytes;
+  if (needed > 0xFFFFFFFFu) return 0;
+  if (!data) return DWORD(needed);
+  if (count < needed) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  data->rdh = RGNDATAHEADER{sizeof(RGNDATAHEADER), RDH_RECTANGLES, DWORD(rects.size()), DWORD(rectBytes),
+                            object->region.Bounds()};
+  if (rectBytes) std::memcpy(data->Buffer, rects.data(), rectBytes);
+  return count;
 }
