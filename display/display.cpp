@@ -7,6 +7,7 @@
 #include "display/windows.h"
 #include "graphics/font_lookup.h"
 #include "graphics/gc.h"
+#include "graphics/realise.h"
 
 namespace xdisplay {
 namespace {
@@ -165,6 +166,7 @@ extern "C" int XCloseDisplay(Display*) {
   FontTable().clear();
 
   xgraphics::RemoveAllGcs();
+  xgraphics::DropAllCachedClipRegions();
   DisplaySlot().reset();
   return 0;
 }

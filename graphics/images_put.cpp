@@ -7,6 +7,7 @@
 #include "graphics/draw_state.h"
 #include "graphics/gc.h"
 #include "graphics/images.h"
+#include "graphics/realise.h"
 
 namespace xgraphics {
 namespace {
@@ -132,6 +133,9 @@ extern "C" int XPutImage(Display*, Drawable drawable, GC gc, XImage* image, int 
   if (!target->pixels || !image || !image->data) return 0;
   if (ClipsNothing(gc)) {
     PutImageDirect(*target, *image, src_x, src_y, dest_x, dest_y, width, height);
+    // No bracket ran, so draw_count did not move: a region cached for the
+    // target as a mask would be taken for its new content.
+    DropCachedClipRegions(Pixmap(drawable));
     return 1;
   }
   return PutImageClipped(*target, gc, *image, src_x, src_y, dest_x, dest_y, width, height);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "display/display.h"
+#include "graphics/realise.h"
 
 using xdisplay::DisplayLockGuard;
 using xdisplay::DrawableRecord;
@@ -51,5 +52,6 @@ extern "C" int XFreePixmap(Display*, Pixmap pixmap) {
   xdisplay::DiscardBackingStore(*record);
   record->width = 0;
   record->height = 0;
+  xgraphics::DropCachedClipRegions(pixmap);
   return 1;
 }

@@ -15,6 +15,7 @@ namespace xgraphics {
 inline constexpr size_t kPenCacheLimit = 4096;
 inline constexpr size_t kBrushCacheLimit = 4096;
 inline constexpr size_t kClipRegionCacheLimit = 1024;
+inline constexpr size_t kClipRegionCacheBytes = size_t(32) << 20;
 
 // Widths below 1 draw as 1.
 int32_t PenWidth(const _XGC& gc);
@@ -57,5 +58,13 @@ bool CacheClipRegion(const ClipRegionKey& key, HRGN region);
 size_t PenCacheSize();
 size_t BrushCacheSize();
 size_t ClipRegionCacheSize();
+// What the cached regions' data takes, as GetRegionData counts it.
+size_t ClipRegionCacheBytes();
+
+// A mask that is freed, or drawn into without a drawing bracket, or a display
+// that is closed, takes its regions out of the cache: they would never be
+// asked for again, or would be wrong if they were.
+void DropCachedClipRegions(Pixmap mask);
+void DropAllCachedClipRegions();
 
 }  // namespace xgraphics
