@@ -66,7 +66,10 @@ void Subtract(const RECT& p, const RECT& f, std::vector<RECT>& out) {
 // The parts of rect that the earlier rectangles of the list did not fill.
 // Every element of a list writes the same plain foreground or the same
 // pattern word for each pixel, ignoring the GC's function, through the same
-// clip, so filling those parts again would change no pixel. Long lists and many pieces keep the whole rectangle.
+// clip, so filling those parts again would change no pixel. Long lists and
+// many pieces keep the whole rectangle. A GC whose clip mask is the target
+// itself clips each element by what the ones before it drew, so there every
+// element is filled whole.
 std::vector<RECT> UncoveredParts(const RECT& rect, const std::vector<RECT>& filled) {
   constexpr size_t kMostRectangles = 8, kMostPieces = 32;
   std::vector<RECT> pieces{rect};
@@ -93,6 +96,7 @@ extern "C" int XFillRectangles(Display*, Drawable drawable, GC gc, XRectangle* r
     const XRectangle& r = rectangles[i];
     DrawTarget target = ResolveDrawTarget(drawable, gc);
     if (!target) continue;
+    if (target.gc->clip_mask == drawable) filled.clear();
     DrawBracket bracket(*target.drawable, target.gc, false);
     RECT rect{r.x, r.y, Sum32(r.x, r.width), Sum32(r.y, r.height)};
     bool pattern = FillsWithPattern(*target.gc);

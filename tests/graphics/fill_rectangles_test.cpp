@@ -41,5 +41,36 @@ TEST_F(FillRectanglesTest, AListDrawsAsItsRectanglesOneByOne) {
   }
 }
 
+// A GC whose clip mask is the target: each element changes the mask the next
+// one is clipped by, so nothing may be left out.
+TEST_F(FillRectanglesTest, AListClippedByItsOwnTargetDrawsAsItsRectanglesOneByOne) {
+  std::mt19937 random(11);
+  constexpr int kSide = 12;
+  for (int round = 0; round < 300; ++round) {
+    Pixmap list = NewPixmap(kSide, kSide), single = NewPixmap(kSide, kSide);
+    auto* a = xdisplay::LookupDrawable(list);
+    auto* b = xdisplay::LookupDrawable(single);
+    for (int i = 0; i < kSide * kSide; ++i) a->pixels[i] = b->pixels[i] = random() % 3 == 0 ? 0x5 : 0;
+    const uint32_t foreground = random() % 2 ? 0 : 0x00445566u;
+    const int originX = int(random() % 5) - 2, originY = int(random() % 5) - 2;
+    GC listGc = NewGC(foreground), singleGc = NewGC(foreground);
+    XSetClipMask(display_, listGc, list);
+    XSetClipMask(display_, singleGc, single);
+    XSetClipOrigin(display_, listGc, originX, originY);
+    XSetClipOrigin(display_, singleGc, originX, originY);
+    std::vector<XRectangle> rectangles(2 + random() % 5);
+    for (XRectangle& r : rectangles)
+      r = XRectangle{short(random() % kSide), short(random() % kSide), uint16_t(1 + random() % 8),
+                     uint16_t(1 + random() % 8)};
+    XFillRectangles(display_, list, listGc, rectangles.data(), int(rectangles.size()));
+    for (const XRectangle& r : rectangles) XFillRectangle(display_, single, singleGc, r.x, r.y, r.width, r.height);
+    ASSERT_TRUE(std::equal(a->pixels, a->pixels + kSide * kSide, b->pixels)) << "round " << round;
+    XFreeGC(display_, listGc);
+    XFreeGC(display_, singleGc);
+    XFreePixmap(display_, list);
+    XFreePixmap(display_, single);
+  }
+}
+
 }  // namespace
 }  // namespace drawing_test
