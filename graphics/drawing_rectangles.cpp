@@ -67,9 +67,9 @@ void Subtract(const RECT& p, const RECT& f, std::vector<RECT>& out) {
 // Every element of a list writes the same plain foreground or the same
 // pattern word for each pixel, ignoring the GC's function, through the same
 // clip, so filling those parts again would change no pixel. Long lists and
-// many pieces keep the whole rectangle. A GC whose clip mask is the target
-// itself clips each element by what the ones before it drew, so there every
-// element is filled whole.
+// many pieces keep the whole rectangle. A GC whose clip mask, tile or stipple
+// is the target itself clips or paints each element by what the ones before
+// it drew, so there every element is filled whole.
 std::vector<RECT> UncoveredParts(const RECT& rect, const std::vector<RECT>& filled) {
   constexpr size_t kMostRectangles = 8, kMostPieces = 32;
   std::vector<RECT> pieces{rect};
@@ -96,7 +96,8 @@ extern "C" int XFillRectangles(Display*, Drawable drawable, GC gc, XRectangle* r
     const XRectangle& r = rectangles[i];
     DrawTarget target = ResolveDrawTarget(drawable, gc);
     if (!target) continue;
-    if (target.gc->clip_mask == drawable) filled.clear();
+    const _XGC& g = *target.gc;
+    if (g.clip_mask == drawable || g.tile == drawable || g.stipple == drawable) filled.clear();
     DrawBracket bracket(*target.drawable, target.gc, false);
     RECT rect{r.x, r.y, Sum32(r.x, r.width), Sum32(r.y, r.height)};
     bool pattern = FillsWithPattern(*target.gc);

@@ -41,8 +41,9 @@ TEST_F(FillRectanglesTest, AListDrawsAsItsRectanglesOneByOne) {
   }
 }
 
-// A GC whose clip mask is the target: each element changes the mask the next
-// one is clipped by, so nothing may be left out.
+// A GC whose clip mask or tile is the target: each element changes the mask
+// the next one is clipped by or the tile it is painted with, so nothing may
+// be left out.
 TEST_F(FillRectanglesTest, AListClippedByItsOwnTargetDrawsAsItsRectanglesOneByOne) {
   std::mt19937 random(11);
   constexpr int kSide = 12;
@@ -50,14 +51,23 @@ TEST_F(FillRectanglesTest, AListClippedByItsOwnTargetDrawsAsItsRectanglesOneByOn
     Pixmap list = NewPixmap(kSide, kSide), single = NewPixmap(kSide, kSide);
     auto* a = xdisplay::LookupDrawable(list);
     auto* b = xdisplay::LookupDrawable(single);
-    for (int i = 0; i < kSide * kSide; ++i) a->pixels[i] = b->pixels[i] = random() % 3 == 0 ? 0x5 : 0;
+    for (int i = 0; i < kSide * kSide; ++i) a->pixels[i] = b->pixels[i] = random() % 3 == 0 ? 0x5 + i : 0;
     const uint32_t foreground = random() % 2 ? 0 : 0x00445566u;
     const int originX = int(random() % 5) - 2, originY = int(random() % 5) - 2;
     GC listGc = NewGC(foreground), singleGc = NewGC(foreground);
-    XSetClipMask(display_, listGc, list);
-    XSetClipMask(display_, singleGc, single);
-    XSetClipOrigin(display_, listGc, originX, originY);
-    XSetClipOrigin(display_, singleGc, originX, originY);
+    if (round % 2) {
+      XSetClipMask(display_, listGc, list);
+      XSetClipMask(display_, singleGc, single);
+      XSetClipOrigin(display_, listGc, originX, originY);
+      XSetClipOrigin(display_, singleGc, originX, originY);
+    } else {
+      XSetTile(display_, listGc, list);
+      XSetTile(display_, singleGc, single);
+      XSetFillStyle(display_, listGc, FillTiled);
+      XSetFillStyle(display_, singleGc, FillTiled);
+      XSetTSOrigin(display_, listGc, originX, originY);
+      XSetTSOrigin(display_, singleGc, originX, originY);
+    }
     std::vector<XRectangle> rectangles(2 + random() % 5);
     for (XRectangle& r : rectangles)
       r = XRectangle{short(random() % kSide), short(random() % kSide), uint16_t(1 + random() % 8),
