@@ -170,7 +170,10 @@ TEST_F(AntiAliasedPanels, PassingItsLimitFreesEveryCachedPixmapAndMask) {
   while (held < 1025) held = drawNew();
   const DWORD full = GdiObjects();
   EXPECT_EQ(drawNew(), 1u);
-  EXPECT_EQ(GdiObjects(), full - 1025 * perEntry + perEntry);
+  // Every pixmap, mask and mask region of the emptied entries is given
+  // back: what is left is one entry's worth, as before the cache filled.
+  EXPECT_EQ(GdiObjects(), one);
+  EXPECT_LT(GdiObjects(), full);
 }
 
 TEST_F(AntiAliasedPanels, SidesOfTwoDrawNothingAndThreeByThreeDraws) {
