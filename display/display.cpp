@@ -127,6 +127,18 @@ void DiscardBackingStore(DrawableRecord& record) {
   record.pixels = nullptr;
 }
 
+void ShowMappedWindows() {
+  for (auto& record : DrawableTable()) {
+    if (!record->is_window || !record->mapped || !record->window || !record->dc) continue;
+    if (HDC window_dc = GetDC(record->window)) {
+      BitBlt(window_dc, 0, 0, record->width, record->height, record->dc, 0, 0, SRCCOPY);
+      PresentChildren(*record, window_dc);
+      ReleaseDC(record->window, window_dc);
+    }
+  }
+  GdiFlush();
+}
+
 }  // namespace xdisplay
 
 using namespace xdisplay;
@@ -174,15 +186,7 @@ extern "C" int XCloseDisplay(Display*) {
 extern "C" int XFlush(Display*) {
   DisplayLockGuard lock;
   if (Display* display = CurrentDisplay()) AdvanceRequestCount(*display);
-  for (auto& record : DrawableTable()) {
-    if (!record->is_window || !record->mapped || !record->window || !record->dc) continue;
-    if (HDC window_dc = GetDC(record->window)) {
-      BitBlt(window_dc, 0, 0, record->width, record->height, record->dc, 0, 0, SRCCOPY);
-      PresentChildren(*record, window_dc);
-      ReleaseDC(record->window, window_dc);
-    }
-  }
-  GdiFlush();
+  ShowMappedWindows();
   return 0;
 }
 

@@ -68,6 +68,11 @@ void DiscardBackingStore(DrawableRecord& record);
 void InitScreen(Display& display);
 void RefreshScreen(Display& display);
 
+// Copies every mapped window's backing store to the screen: the work of
+// XFlush, and the implicit flush of the event calls, which is no request.
+// DisplayLock held.
+void ShowMappedWindows();
+
 // The font table: font id -> GDI font and its XFontStruct, in id order.
 struct FontEntry {
   HFONT font = nullptr;

@@ -23,13 +23,16 @@ static_assert(offsetof(XClientMessageEvent, data) == 36 && sizeof(XClientMessage
 
 // The display's queue stays in serial order, oldest first: events are only
 // appended with new serials, taken out anywhere, and put back only at the
-// front they came from (XPeekEvent). The key store relies on it.
+// front (XPutBackEvent, which programs give the event they just took). The
+// key store relies on it.
 //
 // Takes the next serial (the counter is process-wide and never reset), fills
 // serial, send_event and display, and appends a copy to the current display's
 // queue; without an open display the event is dropped. Returns the serial.
 // Called with DisplayLock held, or from the window procedure.
 uint32_t QueueEvent(XEvent event);
+// The same for an event a program sent: send_event is True.
+uint32_t QueueSentEvent(XEvent event);
 
 // Drains the calling thread's Win32 message queue through the window
 // procedure; WM_QUIT becomes the close ClientMessage. DisplayLock held.

@@ -10,15 +10,24 @@ uint32_t& SerialCounter() {
   return serial;
 }
 
-}  // namespace
-
-uint32_t QueueEvent(XEvent event) {
+uint32_t QueueAnyEvent(XEvent& event) {
   uint32_t serial = ++SerialCounter();
   event.xany.serial = serial;
-  event.xany.send_event = 0;
   event.xany.display = CurrentDisplay();
   if (Display* display = CurrentDisplay()) display->event_queue.push_back(event);
   return serial;
+}
+
+}  // namespace
+
+uint32_t QueueEvent(XEvent event) {
+  event.xany.send_event = False;
+  return QueueAnyEvent(event);
+}
+
+uint32_t QueueSentEvent(XEvent event) {
+  event.xany.send_event = True;
+  return QueueAnyEvent(event);
 }
 
 void QueueCloseRequest(Window window, Atom message_type, Atom protocol, Time time) {

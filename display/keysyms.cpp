@@ -90,6 +90,10 @@ bool CapsLockOn() { return (uint16_t(GetKeyState(VK_CAPITAL)) & 0x0001) != 0; }
 }  // namespace
 
 std::optional<KeySym> TranslateVirtualKey(WPARAM virtual_key, LPARAM lParam) {
+  return TranslateKey(virtual_key, ShiftDown(), CapsLockOn(), (uint32_t(lParam) & (1u << 24)) != 0);
+}
+
+std::optional<KeySym> TranslateKey(WPARAM virtual_key, bool shift, bool caps_lock, bool extended) {
   if (virtual_key >= kKeyTable.size()) return std::nullopt;
   const KeyEntry& entry = kKeyTable[virtual_key];
   switch (entry.rule) {
@@ -98,13 +102,38 @@ std::optional<KeySym> TranslateVirtualKey(WPARAM virtual_key, LPARAM lParam) {
     case KeyRule::kFixed:
       return entry.plain;
     case KeyRule::kShifted:
-      return ShiftDown() ? entry.shifted : entry.plain;
+      return shift ? entry.shifted : entry.plain;
     case KeyRule::kExtended:
-      return (uint32_t(lParam) & (1u << 24)) ? entry.shifted : entry.plain;
+      return extended ? entry.shifted : entry.plain;
     case KeyRule::kLetter:
-      return ShiftDown() != CapsLockOn() ? entry.shifted : entry.plain;
+      return shift != caps_lock ? entry.shifted : entry.plain;
   }
   return std::nullopt;
+}
+
+// A key's own symbols: Shift picks the second; Return's second symbol
+// belongs to the keypad's Enter, a key of its own in X.
+KeySym KeycodeKeysym(unsigned int keycode, int index) {
+  if (keycode >= kKeyTable.size() || index < 0 || index > 1) return NoSymbol;
+  const KeyEntry& entry = kKeyTable[keycode];
+  switch (entry.rule) {
+    case KeyRule::kShifted:
+    case KeyRule::kLetter:
+      return index == 0 ? entry.plain : entry.shifted;
+    case KeyRule::kFixed:
+    case KeyRule::kExtended:
+      return index == 0 ? entry.plain : NoSymbol;
+    case KeyRule::kNone:
+      return NoSymbol;
+  }
+  return NoSymbol;
+}
+
+KeyCode KeysymKeycode(KeySym keysym) {
+  if (keysym == NoSymbol) return 0;
+  for (unsigned int keycode = 0; keycode < kKeyTable.size(); ++keycode)
+    if (KeycodeKeysym(keycode, 0) == keysym || KeycodeKeysym(keycode, 1) == keysym) return KeyCode(keycode);
+  return 0;
 }
 
 }  // namespace xdisplay

@@ -17,12 +17,26 @@ namespace xdisplay {
 // The key symbol of a key message, or nothing for a key outside the table.
 // Reads the synchronous Shift and Caps Lock state.
 std::optional<KeySym> TranslateVirtualKey(WPARAM virtual_key, LPARAM lParam);
+// The same rule with the Shift, Caps Lock and extended-key flags given.
+std::optional<KeySym> TranslateKey(WPARAM virtual_key, bool shift, bool caps_lock, bool extended);
+
+// The key symbols a key (keycode = virtual-key code) carries, as a keyboard
+// mapping lists them: index 0 without Shift, index 1 with it; NoSymbol for
+// other indexes and for keys outside the table.
+KeySym KeycodeKeysym(unsigned int keycode, int index);
+// The first keycode whose mapping lists `keysym`, or 0.
+KeyCode KeysymKeycode(KeySym keysym);
 
 // Fills the key store for the key event just queued with `serial`: a press
 // files its text (from the US layout, possibly empty) under the serial, and
 // press and release alike file the key symbol's decimal digits under
 // serial + 2^31.
 void FileKeyEvent(uint32_t serial, UINT virtual_key, LPARAM lParam, KeySym keysym, bool press);
+
+// The same for a key event that a program sent (XSendEvent): the key symbol
+// and text come from its keycode and the Shift, Lock and Control bits of its
+// state, not from the keyboard. Keycodes outside the table file nothing.
+void FileSentKeyEvent(uint32_t serial, unsigned int keycode, unsigned int state, bool press);
 
 // Process-wide map from a 32-bit key to bytes, written by the window
 // procedure and read by the lookup calls, all under DisplayLock.

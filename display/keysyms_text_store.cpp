@@ -1,6 +1,7 @@
 // The key store and the filing of one key event's text and key symbol.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "display/display.h"
@@ -21,11 +22,9 @@ bool StillQueued(uint32_t serial, const std::deque<XEvent>* queue) {
   return false;
 }
 
-// The UTF-8 text the US layout gives for a press with the current keyboard
-// state; empty when there is none or any step fails.
-std::string KeyText(UINT virtual_key, LPARAM lParam) {
-  BYTE state[256] = {};
-  if (!GetKeyboardState(state)) return {};
+// The UTF-8 text the US layout gives for a press with the keyboard `state`;
+// empty when there is none or any step fails.
+std::string KeyTextFor(UINT virtual_key, LPARAM lParam, const BYTE* state) {
   constexpr int kUnits = 7;
   WCHAR units[kUnits] = {};
   UINT scan_code = (uint32_t(lParam) >> 16) & 0xFF;
@@ -36,6 +35,13 @@ std::string KeyText(UINT virtual_key, LPARAM lParam) {
   if (length <= 0) return {};
   bytes[length] = '\0';
   return std::string(bytes);  // up to the first NUL, which a unit of 0 gives
+}
+
+// The same with the current keyboard state.
+std::string KeyText(UINT virtual_key, LPARAM lParam) {
+  BYTE state[256] = {};
+  if (!GetKeyboardState(state)) return {};
+  return KeyTextFor(virtual_key, lParam, state);
 }
 
 }  // namespace
@@ -63,6 +69,22 @@ void FileKeyEvent(uint32_t serial, UINT virtual_key, LPARAM lParam, KeySym keysy
   KeyTextStore& store = KeyTexts();
   if (press) store.Put(serial, KeyText(virtual_key, lParam));
   store.Put(KeysymKey(serial), std::to_string(keysym));
+  Display* display = CurrentDisplay();
+  store.Filed(serial, display ? &display->event_queue : nullptr);
+}
+
+void FileSentKeyEvent(uint32_t serial, unsigned int keycode, unsigned int state, bool press) {
+  std::optional<KeySym> keysym = TranslateKey(keycode, state & ShiftMask, state & LockMask, false);
+  if (!keysym) return;
+  KeyTextStore& store = KeyTexts();
+  if (press) {
+    BYTE keys[256] = {};
+    if (state & ShiftMask) keys[VK_SHIFT] = 0x80;
+    if (state & ControlMask) keys[VK_CONTROL] = 0x80;
+    if (state & LockMask) keys[VK_CAPITAL] = 0x01;
+    store.Put(serial, KeyTextFor(keycode, 0, keys));
+  }
+  store.Put(KeysymKey(serial), std::to_string(*keysym));
   Display* display = CurrentDisplay();
   store.Filed(serial, display ? &display->event_queue : nullptr);
 }

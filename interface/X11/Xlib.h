@@ -1082,20 +1082,38 @@ int XSelectInput(Display* display, Window window, int32_t event_mask);
 
 int XFlush(Display* display);
 int XSync(Display* display, Bool discard);
+int XEventsQueued(Display* display, int mode);
 int XPending(Display* display);
 
 /* ==== Event handling functions: selecting and peeking events ==== */
 
 int XNextEvent(Display* display, XEvent* event);
 int XPeekEvent(Display* display, XEvent* event);
-Bool XCheckTypedEvent(Display* display, int event_type, XEvent* event);
+int XIfEvent(Display* display, XEvent* event, Bool (*predicate)(Display*, XEvent*, XPointer), XPointer arg);
+Bool XCheckIfEvent(Display* display, XEvent* event, Bool (*predicate)(Display*, XEvent*, XPointer), XPointer arg);
+int XPeekIfEvent(Display* display, XEvent* event, Bool (*predicate)(Display*, XEvent*, XPointer), XPointer arg);
+int XWindowEvent(Display* display, Window window, int32_t event_mask, XEvent* event);
+Bool XCheckWindowEvent(Display* display, Window window, int32_t event_mask, XEvent* event);
+int XMaskEvent(Display* display, int32_t event_mask, XEvent* event);
 Bool XCheckMaskEvent(Display* display, int32_t event_mask, XEvent* event);
+Bool XCheckTypedEvent(Display* display, int event_type, XEvent* event);
+Bool XCheckTypedWindowEvent(Display* display, Window window, int event_type, XEvent* event);
+int XPutBackEvent(Display* display, XEvent* event);
+/* With propagate ignored: our windows get what they or the input rules
+   select. */
+Status XSendEvent(Display* display, Window window, Bool propagate, int32_t event_mask, XEvent* event);
 
 /* ==== Event handling functions: errors ==== */
 
 /* ==== Input device functions: grabs, focus, keyboard and pointer ==== */
 
 /* ==== Input device functions: keyboard encoding ==== */
+
+/* Keycodes are the virtual-key codes of the key table (8 to 255). */
+int XDisplayKeycodes(Display* display, int* min_keycodes, int* max_keycodes);
+KeyCode XKeysymToKeycode(Display* display, KeySym keysym);
+KeySym XKeycodeToKeysym(Display* display, KeyCode keycode, int index);
+KeySym* XGetKeyboardMapping(Display* display, KeyCode first_keycode, int keycode_count, int* keysyms_per_keycode);
 
 KeySym XLookupKeysym(XKeyEvent* event, int index);
 KeySym XStringToKeysym(const char* string);
