@@ -8,7 +8,9 @@
 #include "display/display.h"
 #include "display/events.h"
 #include "display/window_proc_input.h"
+#include "display/properties.h"
 #include "display/windows.h"
+#include "X11/Xutil.h"
 
 namespace xdisplay {
 namespace {
@@ -74,6 +76,31 @@ void OnPaint(HWND hwnd, DrawableRecord* record, Window xid) {
   for (Window child : record->window_state.children) QueueExposeTree(child);
 }
 
+// The size hints bound what the frame allows: their minimum (or base) and
+// maximum client sizes, grown by the frame. Without hints the defaults stay.
+void OnGetMinMaxInfo(HWND hwnd, DrawableRecord* record, LPARAM lParam) {
+  auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+  auto hints = record && info ? NormalHints(*record) : std::nullopt;
+  if (!hints) return;
+  const std::array<uint32_t, 18>& words = *hints;
+  uint32_t flags = words[0];
+  DWORD style = DWORD(GetWindowLongPtrW(hwnd, GWL_STYLE));
+  auto outer = [style](uint32_t width, uint32_t height) {
+    SIZE size = OuterWindowSize(style, int32_t(std::clamp<uint32_t>(width, 1, 32767)),
+                                int32_t(std::clamp<uint32_t>(height, 1, 32767)));
+    return POINT{size.cx, size.cy};
+  };
+  if (flags & PMinSize)
+    info->ptMinTrackSize = outer(words[5], words[6]);
+  else if (flags & PBaseSize)
+    info->ptMinTrackSize = outer(words[15], words[16]);
+  if ((flags & PMaxSize) && int32_t(words[7]) > 0 && int32_t(words[8]) > 0) {
+    info->ptMaxTrackSize = outer(words[7], words[8]);
+    info->ptMaxSize.x = std::min(info->ptMaxSize.x, info->ptMaxTrackSize.x);
+    info->ptMaxSize.y = std::min(info->ptMaxSize.y, info->ptMaxTrackSize.y);
+  }
+}
+
 // The close box asks; it never destroys the window.
 void OnClose(DrawableRecord* record, Window xid) {
   Atom protocol = record ? record->wm_protocol : None;
@@ -96,6 +123,9 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_MOVE:
       OnMove(hwnd, record, xid);
+      return 0;
+    case WM_GETMINMAXINFO:
+      OnGetMinMaxInfo(hwnd, record, lParam);
       return 0;
     case WM_PAINT:
       OnPaint(hwnd, record, xid);

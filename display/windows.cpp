@@ -2,9 +2,12 @@
 // with a backing store of exactly its client size; a child one is a backing
 // store shown inside its top-level window (display/windows_tree.cpp).
 #include <algorithm>
+#include <cstring>
 
 #include "display/display.h"
+#include "display/properties.h"
 #include "display/windows.h"
+#include "X11/Xutil.h"
 #include "graphics/utf8.h"
 
 namespace xdisplay {
@@ -23,6 +26,8 @@ DrawableRecord* LiveWindow(Window window) {
 }
 
 namespace {
+
+constexpr Atom kStringAtom = 31;  // the predefined STRING
 
 void ShowBackingStore(DrawableRecord& record) {
   if (!record.is_window || !record.dc) return;
@@ -141,11 +146,15 @@ extern "C" int XMapWindow(Display*, Window window) {
   DrawableRecord* record = LiveWindow(window);
   if (!record) return 0;
   // MapNotify comes before the Expose that the first paint below queues.
+  // A window whose hints ask to start iconic is shown minimised, and paints
+  // once it is restored.
+  int show = SW_SHOW;
   if (!record->mapped) {
     record->mapped = 1;
     QueueMapNotify(window);
+    if (InitialState(*record) == IconicState) show = SW_SHOWMINIMIZED;
   }
-  ShowWindow(record->window, SW_SHOW);
+  ShowWindow(record->window, show);
   // Sends the first WM_PAINT now, so the window procedure has put the
   // backing store on the screen (and queued the first Expose) by the return.
   UpdateWindow(record->window);
@@ -167,8 +176,13 @@ extern "C" int XUnmapWindow(Display*, Window window) {
 
 extern "C" int XStoreName(Display*, Window window, const char* name) {
   DisplayLockGuard lock;
-  if (DrawableRecord* record = LiveWindow(window))
+  if (DrawableRecord* record = LiveWindow(window)) {
     SetWindowTextW(record->window, xgraphics::Utf8ToWide(name).c_str());
+    // Kept as WM_NAME for XFetchName and XGetWindowProperty.
+    WindowProperty& property = record->window_state.properties["WM_NAME"];
+    property = WindowProperty{kStringAtom, 8, {}};
+    if (name) property.data.assign(name, name + std::strlen(name));
+  }
   return 1;
 }
 

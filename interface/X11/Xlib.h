@@ -959,6 +959,13 @@ char* XGetAtomName(Display* display, Atom atom);
 
 /* ==== Window information functions: properties ==== */
 
+int XChangeProperty(Display* display, Window window, Atom property, Atom type, int format, int mode,
+                    const unsigned char* data, int nelements);
+int XGetWindowProperty(Display* display, Window window, Atom property, int32_t long_offset, int32_t long_length,
+                       Bool delete_property, Atom req_type, Atom* actual_type_return, int* actual_format_return,
+                       uint32_t* nitems_return, uint32_t* bytes_after_return, unsigned char** prop_return);
+int XDeleteProperty(Display* display, Window window, Atom property);
+
 /* ==== Pixmap and cursor functions ==== */
 
 Pixmap XCreatePixmap(Display* display, Drawable drawable, unsigned int width, unsigned int height,
@@ -1126,6 +1133,12 @@ char* XKeysymToString(KeySym keysym);
 Status XIconifyWindow(Display* display, Window window, int screen);
 Status XWithdrawWindow(Display* display, Window window, int screen);
 int XStoreName(Display* display, Window window, const char* name);
+Status XFetchName(Display* display, Window window, char** window_name_return);
+int XSetIconName(Display* display, Window window, const char* icon_name);
+Status XGetIconName(Display* display, Window window, char** icon_name_return);
+int XSetTransientForHint(Display* display, Window window, Window prop_window);
+Status XGetTransientForHint(Display* display, Window window, Window* prop_window_return);
+int XSetCommand(Display* display, Window window, char** argv, int argc);
 Status XSetWMProtocols(Display* display, Window window, Atom* protocols, int count);
 
 /* ==== Resource manager functions ==== */

@@ -201,6 +201,36 @@ extern "C" {
 
 /* ==== Inter-client communication functions ==== */
 
+/* What a program tells the window manager. Every call copies the record it
+   is given; records the library hands out are released with XFree. */
+XSizeHints* XAllocSizeHints(void);
+XWMHints* XAllocWMHints(void);
+XClassHint* XAllocClassHint(void);
+void XSetWMNormalHints(Display* display, Window window, XSizeHints* hints);
+Status XGetWMNormalHints(Display* display, Window window, XSizeHints* hints_return, int32_t* supplied_return);
+void XSetWMSizeHints(Display* display, Window window, XSizeHints* hints, Atom property);
+Status XGetWMSizeHints(Display* display, Window window, XSizeHints* hints_return, int32_t* supplied_return,
+                       Atom property);
+int XSetNormalHints(Display* display, Window window, XSizeHints* hints);
+Status XGetNormalHints(Display* display, Window window, XSizeHints* hints_return);
+int XSetWMHints(Display* display, Window window, XWMHints* wm_hints);
+XWMHints* XGetWMHints(Display* display, Window window);
+int XSetClassHint(Display* display, Window window, XClassHint* class_hints);
+Status XGetClassHint(Display* display, Window window, XClassHint* class_hints_return);
+Status XStringListToTextProperty(char** list, int count, XTextProperty* text_prop_return);
+Status XTextPropertyToStringList(XTextProperty* text_prop, char*** list_return, int* count_return);
+void XFreeStringList(char** list);
+void XSetTextProperty(Display* display, Window window, XTextProperty* text_prop, Atom property);
+Status XGetTextProperty(Display* display, Window window, XTextProperty* text_prop_return, Atom property);
+void XSetWMName(Display* display, Window window, XTextProperty* text_prop);
+Status XGetWMName(Display* display, Window window, XTextProperty* text_prop_return);
+void XSetWMIconName(Display* display, Window window, XTextProperty* text_prop);
+Status XGetWMIconName(Display* display, Window window, XTextProperty* text_prop_return);
+void XSetWMProperties(Display* display, Window window, XTextProperty* window_name, XTextProperty* icon_name,
+                      char** argv, int argc, XSizeHints* normal_hints, XWMHints* wm_hints, XClassHint* class_hints);
+int XSetStandardProperties(Display* display, Window window, const char* window_name, const char* icon_name,
+                           Pixmap icon_pixmap, char** argv, int argc, XSizeHints* hints);
+
 /* ==== Application utility functions: keyboard ==== */
 
 int XLookupString(XKeyEvent* event, char* buffer, int bytes, KeySym* keysym, XComposeStatus* status);

@@ -44,6 +44,9 @@ class ScreenBackend {
   virtual void WindowMoved(HWND, POINT /*client_origin*/) {}
   virtual void WindowResized(HWND, int32_t /*width*/, int32_t /*height*/) {}
   virtual void WindowRetitled(HWND, const std::string& /*title*/) {}
+  // The client sizes the frame allows, from WM_GETMINMAXINFO; a side of 0
+  // means no limit of that kind.
+  virtual void WindowSizeLimits(HWND, SIZE /*min_client*/, SIZE /*max_client*/) {}
   virtual void WindowRaised(HWND) {}
   virtual void WindowFocused(HWND) {}
   // The pointer belongs to `capture` wherever it is (SetCapture), or again to

@@ -93,6 +93,29 @@ void Notify(HWND hwnd, const Outcome& outcome) {
   if (outcome.hidden) backend.WindowShown(hwnd, false);
 }
 
+// A changed frame may come with new limits: the backend hears the client
+// sizes WM_GETMINMAXINFO now allows, where they differ from the defaults.
+void ReportSizeLimits(HWND hwnd) {
+  RECT insets;
+  {
+    auto lock = Lock();
+    WindowRecord* record = FindWindowRecord(hwnd);
+    if (!record || !HasTrackLimits(record->style)) return;
+    insets = FrameInsets(record->style);
+  }
+  MINMAXINFO defaults{};
+  FillMinMaxInfo(defaults);
+  MINMAXINFO info = defaults;
+  SendToWindow(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+  LONG frame_width = insets.left + insets.right, frame_height = insets.top + insets.bottom;
+  auto client = [&](POINT outer, POINT standard) {
+    if (outer.x == standard.x && outer.y == standard.y) return SIZE{0, 0};
+    return SIZE{std::max<LONG>(1, outer.x - frame_width), std::max<LONG>(1, outer.y - frame_height)};
+  };
+  screen::CurrentScreen().WindowSizeLimits(hwnd, client(info.ptMinTrackSize, defaults.ptMinTrackSize),
+                                           client(info.ptMaxTrackSize, defaults.ptMaxTrackSize));
+}
+
 }  // namespace
 
 BOOL ApplyWindowPos(WINDOWPOS& pos) {
@@ -129,6 +152,7 @@ BOOL ApplyWindowPos(WINDOWPOS& pos) {
   if (!outcome.resized) pos.flags |= SWP_NOCLIENTSIZE;
   if (!outcome.moved) pos.flags |= SWP_NOCLIENTMOVE;
   Notify(hwnd, outcome);
+  if (pos.flags & SWP_FRAMECHANGED) ReportSizeLimits(hwnd);
   SendToWindow(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
   return TRUE;
 }

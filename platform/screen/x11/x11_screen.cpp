@@ -87,6 +87,12 @@ class X11Screen final : public ScreenBackend {
     WithWindow(hwnd, [&](XWindowRecord& w) { display_->SetTitle(w.xid, title); });
   }
 
+  void WindowSizeLimits(HWND hwnd, SIZE min_client, SIZE max_client) override {
+    WithWindow(hwnd, [&](XWindowRecord& w) {
+      display_->SetSizeLimits(w.xid, min_client.cx, min_client.cy, max_client.cx, max_client.cy);
+    });
+  }
+
   void WindowRaised(HWND hwnd) override {
     WithWindow(hwnd, [&](XWindowRecord& w) { display_->Raise(w.xid); });
   }

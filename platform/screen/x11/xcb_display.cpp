@@ -195,6 +195,26 @@ void XcbDisplay::SetTitle(uint32_t window, const std::string& title_utf8) {
                         uint32_t(title_utf8.size()), title_utf8.data());
 }
 
+void XcbDisplay::SetSizeLimits(uint32_t window, int32_t min_width, int32_t min_height, int32_t max_width,
+                               int32_t max_height) {
+  // The ICCCM's WM_SIZE_HINTS: flags, then 17 words of which the minimum
+  // sits at 5 and 6, the maximum at 7 and 8.
+  constexpr uint32_t kMinSize = 1u << 4, kMaxSize = 1u << 5;
+  uint32_t hints[18] = {};
+  if (min_width > 0 && min_height > 0) {
+    hints[0] |= kMinSize;
+    hints[5] = uint32_t(min_width);
+    hints[6] = uint32_t(min_height);
+  }
+  if (max_width > 0 && max_height > 0) {
+    hints[0] |= kMaxSize;
+    hints[7] = uint32_t(max_width);
+    hints[8] = uint32_t(max_height);
+  }
+  xcb_change_property(impl_->connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS,
+                      XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
+}
+
 void XcbDisplay::Map(uint32_t window) { xcb_map_window(impl_->connection, window); }
 
 void XcbDisplay::Unmap(uint32_t window) {
