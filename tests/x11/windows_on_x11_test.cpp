@@ -1,0 +1,135 @@
+// Window calls of the library against a real X server: what the server
+// shows of hints, titles and child windows, and what the program hears when
+// another client moves its window.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "x11/x_server.h"
+
+// Last: the X headers define names such as None.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using x11_tests::Probe;
+
+class WindowsOnX11Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    display_ = XOpenDisplay(nullptr);
+    ASSERT_NE(display_, nullptr);
+    window_ = XCreateSimpleWindow(display_, RootWindow(display_, 0), 40, 40, 200, 120, 0, 0, 0xFFFFFF);
+    XStoreName(display_, window_, "windows on x11");
+    XSelectInput(display_, window_, StructureNotifyMask | ExposureMask);
+  }
+  void TearDown() override {
+    if (display_) XCloseDisplay(display_);
+  }
+  uint32_t MapAndFind(const char* title) {
+    XMapWindow(display_, window_);
+    XFlush(display_);
+    return probe_.AwaitWindow(title);
+  }
+  // The events that come within the time.
+  std::vector<XEvent> Drain(std::chrono::milliseconds time) {
+    std::vector<XEvent> events;
+    auto deadline = std::chrono::steady_clock::now() + time;
+    while (std::chrono::steady_clock::now() < deadline) {
+      while (XPending(display_)) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        events.push_back(event);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return events;
+  }
+
+  Probe probe_;
+  Display* display_ = nullptr;
+  Window window_ = 0;
+};
+
+TEST_F(WindowsOnX11Test, SizeHintsAndTitlesReachTheServer) {
+  XSizeHints* hints = XAllocSizeHints();
+  hints->flags = PMinSize | PMaxSize;
+  hints->min_width = 150;
+  hints->min_height = 100;
+  hints->max_width = 400;
+  hints->max_height = 300;
+  XSetWMNormalHints(display_, window_, hints);
+  XFree(hints);
+  uint32_t xid = MapAndFind("windows on x11");
+  ASSERT_NE(xid, 0u);
+  std::string value = probe_.Property(xid, "WM_NORMAL_HINTS");
+  ASSERT_EQ(value.size(), 18u * 4u);
+  uint32_t words[18];
+  std::memcpy(words, value.data(), sizeof(words));
+  EXPECT_EQ(words[0] & (PMinSize | PMaxSize), uint32_t(PMinSize | PMaxSize));
+  EXPECT_EQ(words[5], 150u);
+  EXPECT_EQ(words[6], 100u);
+  EXPECT_EQ(words[7], 400u);
+  EXPECT_EQ(words[8], 300u);
+
+  const char title[] = "renamed";
+  XChangeProperty(display_, window_, XInternAtom(display_, "_NET_WM_NAME", False),
+                  XInternAtom(display_, "UTF8_STRING", False), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(title), 7);
+  XFlush(display_);
+  probe_.Sync();
+  EXPECT_EQ(probe_.Property(xid, "_NET_WM_NAME"), "renamed");
+  EXPECT_EQ(probe_.Property(xid, "WM_NAME"), "renamed");
+}
+
+// Another client (a window manager's part) moves the window: the program
+// hears the frame's new place.
+TEST_F(WindowsOnX11Test, AMoveByAnotherClientArrivesAsConfigureNotify) {
+  uint32_t xid = MapAndFind("windows on x11");
+  ASSERT_NE(xid, 0u);
+  Drain(std::chrono::milliseconds(100));
+  uint32_t place[] = {300, 200};
+  xcb_configure_window(probe_.connection(), xid, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+  probe_.Sync();
+  bool found = false;
+  for (const XEvent& event : Drain(std::chrono::milliseconds(500))) {
+    if (event.type != ConfigureNotify) continue;
+    found = true;
+    XWindowAttributes attributes;
+    XGetWindowAttributes(display_, window_, &attributes);
+    EXPECT_EQ(event.xconfigure.x, attributes.x);
+    EXPECT_EQ(event.xconfigure.y, attributes.y);
+    EXPECT_EQ(event.xconfigure.width, 200);
+  }
+  EXPECT_TRUE(found);
+  int x = 0, y = 0;
+  Window child = 0;
+  XTranslateCoordinates(display_, window_, RootWindow(display_, 0), 0, 0, &x, &y, &child);
+  EXPECT_EQ(x, 300);
+  EXPECT_EQ(y, 200);
+}
+
+TEST_F(WindowsOnX11Test, AChildWindowIsShownInsideItsParent) {
+  Window child = XCreateSimpleWindow(display_, window_, 20, 10, 30, 20, 2, 0x0000FF, 0xFF0000);
+  XMapWindow(display_, child);
+  uint32_t xid = MapAndFind("windows on x11");
+  ASSERT_NE(xid, 0u);
+  std::vector<uint32_t> pixels;
+  for (int tries = 0; tries < 100; ++tries) {
+    pixels = probe_.Pixels(xid, 19, 9, 6, 5);
+    if (pixels.size() == 30 && pixels[3 * 6 + 3] == 0xFF0000) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_EQ(pixels.size(), 30u);
+  // One white column and row of the parent, the blue border, then red.
+  EXPECT_EQ(pixels[0], 0xFFFFFFu);
+  EXPECT_EQ(pixels[1 * 6 + 1], 0x0000FFu);
+  EXPECT_EQ(pixels[3 * 6 + 3], 0xFF0000u);
+}
+
+}  // namespace
