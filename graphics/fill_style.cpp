@@ -60,19 +60,6 @@ const xdisplay::DrawableRecord* PatternPixmap(const _XGC& gc) {
   return record;
 }
 
-// A monochrome bitmap whose 0 bits are the stipple's set pixels; rows are
-// padded to 16 bits, the leftmost pixel in the top bit.
-HBITMAP InvertedStippleBitmap(const xdisplay::DrawableRecord& stipple) {
-  size_t row_bytes = (size_t(stipple.width) + 15) / 16 * 2;
-  std::vector<BYTE> bits(row_bytes * size_t(stipple.height), 0);
-  for (int32_t y = 0; y < stipple.height; ++y) {
-    const uint32_t* row = stipple.pixels + size_t(y) * size_t(stipple.width);
-    for (int32_t x = 0; x < stipple.width; ++x)
-      if (row[x] == 0) bits[size_t(y) * row_bytes + size_t(x) / 8] |= BYTE(0x80u >> (x % 8));
-  }
-  return CreateBitmap(stipple.width, stipple.height, 1, 1, bits.data());
-}
-
 // The pattern brush, selected for the passes together with the GC's brush
 // origin; the device context gets its own brush, origin and colours back
 // when the fill is done, and the brush is deleted.
@@ -83,7 +70,7 @@ class PatternBrush {
     if (!pixmap) return;
     if (gc.fill_style == FillTiled) {
       brush_ = CreatePatternBrush(pixmap->bitmap);
-    } else if ((bitmap_ = InvertedStippleBitmap(*pixmap))) {
+    } else if ((bitmap_ = InvertedPlaneBitmap(*pixmap, 0, 0, pixmap->width, pixmap->height, ~0u))) {
       brush_ = CreatePatternBrush(bitmap_);
     }
     if (!brush_) return;
@@ -125,6 +112,18 @@ const PassList& StipplePassesFor(int rop2) {
 }
 
 }  // namespace
+
+HBITMAP InvertedPlaneBitmap(const xdisplay::DrawableRecord& source, int32_t left, int32_t top, int32_t width,
+                            int32_t height, uint32_t plane) {
+  size_t row_bytes = (size_t(width) + 15) / 16 * 2;
+  std::vector<BYTE> bits(row_bytes * size_t(height), 0);
+  for (int32_t y = 0; y < height; ++y) {
+    const uint32_t* row = source.pixels + size_t(top + y) * size_t(source.width) + size_t(left);
+    for (int32_t x = 0; x < width; ++x)
+      if ((row[x] & plane) == 0) bits[size_t(y) * row_bytes + size_t(x) / 8] |= BYTE(0x80u >> (x % 8));
+  }
+  return CreateBitmap(width, height, 1, 1, bits.data());
+}
 
 bool FillsWithPattern(const _XGC& gc) { return PatternPixmap(gc) != nullptr; }
 

@@ -26,4 +26,12 @@ void FillRectWithPattern(const DrawBracket& bracket, const _XGC& gc, const RECT&
 // function mixes it as it mixes a solid fill.
 void FillShapeWithPattern(const DrawBracket& bracket, const _XGC& gc, const std::function<void(HDC)>& shape);
 
+// A monochrome bitmap of the block (left, top, width, height), which lies
+// inside the source, with a 0 bit where a pixel has a bit of `plane` set and
+// a 1 bit elsewhere: as a pattern brush it paints the text colour on the
+// set pixels and the background colour on the others. Rows are padded to
+// 16 bits, the leftmost pixel in the top bit. Null when it cannot be made.
+HBITMAP InvertedPlaneBitmap(const xdisplay::DrawableRecord& source, int32_t left, int32_t top, int32_t width,
+                            int32_t height, uint32_t plane);
+
 }  // namespace xgraphics

@@ -1020,6 +1020,8 @@ int XClearWindow(Display* display, Window window);
 
 int XCopyArea(Display* display, Drawable source, Drawable destination, GC gc, int src_x, int src_y,
               unsigned int width, unsigned int height, int dest_x, int dest_y);
+int XCopyPlane(Display* display, Drawable source, Drawable destination, GC gc, int src_x, int src_y,
+               unsigned int width, unsigned int height, int dest_x, int dest_y, uint32_t plane);
 
 /* ==== Graphics functions: points, lines, rectangles, arcs ==== */
 
@@ -1150,6 +1152,15 @@ Status XSetWMProtocols(Display* display, Window window, Atom* protocols, int cou
 
 Pixmap XCreateBitmapFromData(Display* display, Drawable drawable, const char* data, unsigned int width,
                              unsigned int height);
+int XReadBitmapFile(Display* display, Drawable drawable, const char* filename, unsigned int* width_return,
+                    unsigned int* height_return, Pixmap* bitmap_return, int* x_hot_return, int* y_hot_return);
+int XReadBitmapFileData(const char* filename, unsigned int* width_return, unsigned int* height_return,
+                        unsigned char** data_return, int* x_hot_return, int* y_hot_return);
+int XWriteBitmapFile(Display* display, const char* filename, Pixmap bitmap, unsigned int width,
+                     unsigned int height, int x_hot, int y_hot);
+Pixmap XCreatePixmapFromBitmapData(Display* display, Drawable drawable, char* data, unsigned int width,
+                                   unsigned int height, uint32_t foreground, uint32_t background,
+                                   unsigned int depth);
 
 /* ==== Extensions ==== */
 
