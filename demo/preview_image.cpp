@@ -1,5 +1,7 @@
 #include "demo/preview_image.h"
 
+#include <cctype>
+#include <climits>
 #include <cstdio>
 #include <memory>
 
@@ -47,13 +49,40 @@ struct PpmBody {
   std::vector<uint8_t> bytes;
 };
 
+// One header number as fscanf's %d reads it: white space, an optional sign,
+// then digits up to the first other character, which stays in the stream.
+// Unlike %d, a number outside the int range is refused rather than taken
+// modulo 2^32.
+bool ReadHeaderNumber(std::FILE* file, int& number) {
+  int c = std::fgetc(file);
+  while (c != EOF && std::isspace(c)) c = std::fgetc(file);
+  const bool negative = c == '-';
+  if (c == '-' || c == '+') c = std::fgetc(file);
+  if (c == EOF || !std::isdigit(c)) return false;
+  int64_t value = 0;
+  bool fits = true;
+  for (; c != EOF && std::isdigit(c); c = std::fgetc(file)) {
+    value = value * 10 + (c - '0');
+    if (value > int64_t(INT_MAX) + 1) {
+      fits = false;
+      value = 0;
+    }
+  }
+  if (c != EOF) std::ungetc(c, file);
+  if (!fits || value > (negative ? int64_t(INT_MAX) + 1 : int64_t(INT_MAX))) return false;
+  number = int(negative ? -value : value);
+  return true;
+}
+
 // The header as fscanf's "%2s %d %d %d" takes it, one separator byte, then
 // width x height x 3 sample bytes. maxval is read but never tested: samples
 // are single bytes. False for any header or body that does not fit.
 bool ReadPpm(std::FILE* file, PpmBody& body) {
   char magic[3] = {0, 0, 0};
   int width = 0, height = 0, maxval = 0;
-  if (std::fscanf(file, "%2s %d %d %d", magic, &width, &height, &maxval) != 4) return false;
+  if (std::fscanf(file, "%2s", magic) != 1 || !ReadHeaderNumber(file, width) || !ReadHeaderNumber(file, height) ||
+      !ReadHeaderNumber(file, maxval))
+    return false;
   if (magic[0] != 'P' || magic[1] != '6' || magic[2] != 0 || width <= 0 || height <= 0) return false;
   if (int64_t(width) * height > kMaxPreviewPixels) return false;
   std::fgetc(file);

@@ -95,7 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
                     HeaderCase{"empty_file", "", false},
                     HeaderCase{"one_letter_magic", "P 4 2 255\n" + Samples(24), false},
                     HeaderCase{"huge_size", "P6 100000 100000 255\n" + Samples(24), false},
-                    HeaderCase{"overflowing_size", "P6 2147483647 2147483647 255\n" + Samples(24), false}),
+                    HeaderCase{"overflowing_size", "P6 2147483647 2147483647 255\n" + Samples(24), false},
+                    HeaderCase{"width_past_int", "P6 4294967300 2 255\n" + Samples(24), false},
+                    HeaderCase{"height_past_int", "P6 4 4294967298 255\n" + Samples(24), false},
+                    HeaderCase{"maxval_past_int", "P6 4 2 4294967551\n" + Samples(24), false},
+                    HeaderCase{"width_of_many_digits", "P6 99999999999999999999999 2 255\n" + Samples(24), false},
+                    HeaderCase{"leading_zeros", "P6 000000000000000000004 2 255\n" + Samples(24), true},
+                    HeaderCase{"plus_sign", "P6 +4 2 255\n" + Samples(24), true}),
     [](const testing::TestParamInfo<HeaderCase>& info) { return std::string(info.param.name); });
 
 TEST(LoadPreviewImage, DownscalesByNearestNeighbour) {
