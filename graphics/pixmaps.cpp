@@ -24,8 +24,11 @@ void FillFromBitmapData(DrawableRecord& record, const unsigned char* data) {
 
 }  // namespace
 
+// Without an open display the table is empty and the pixmap would take XID 1,
+// which the root takes at the next open: there is nothing to make it for.
 extern "C" Pixmap XCreatePixmap(Display*, Drawable, unsigned int width, unsigned int height, unsigned int depth) {
   DisplayLockGuard lock;
+  if (!xdisplay::CurrentDisplay()) return None;
   auto record = std::make_unique<DrawableRecord>();
   record->depth = depth;
   if (!xdisplay::CreateBackingStore(*record, int32_t(width), int32_t(height))) return None;

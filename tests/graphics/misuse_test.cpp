@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "X11/Xlib.h"
@@ -123,6 +124,32 @@ TEST_F(DrawingTest, MisuseClosedDisplaysAreNotRead) {
   display_ = XOpenDisplay(nullptr);
   EXPECT_NE(DefaultGC(display_, 0), nullptr);
   EXPECT_EQ(XNextRequest(display_), 1u);
+}
+
+TEST(MisuseNoDisplay, PixmapsNeedAnOpenDisplayAndNeverTakeTheRoot) {
+  XCloseDisplay(nullptr);
+  const char bits[] = {0x01};
+  EXPECT_EQ(XCreatePixmap(nullptr, 0, 4, 4, 24), None);
+  EXPECT_EQ(XCreateBitmapFromData(nullptr, 0, bits, 1, 1), None);
+  Display* display = XOpenDisplay(nullptr);
+  EXPECT_TRUE(xdisplay::LookupDrawable(RootWindow(display, 0))->is_root);
+  EXPECT_EQ(XCreatePixmap(display, 1, 4, 4, 24), 2u);
+  XCloseDisplay(display);
+}
+
+// XNextRequest and XFlush advance the same count from any thread.
+TEST(MisuseThreads, RequestCountsAreNotLost) {
+  Display* display = XOpenDisplay(nullptr);
+  constexpr int kEach = 20000;
+  auto next = [display] {
+    for (int i = 0; i < kEach; ++i) XNextRequest(display);
+  };
+  std::thread first(next), second(next);
+  for (int i = 0; i < kEach; ++i) XFlush(display);
+  first.join();
+  second.join();
+  EXPECT_EQ(XNextRequest(display), uint32_t(3 * kEach + 1));
+  XCloseDisplay(display);
 }
 
 TEST_F(DrawingTest, MisuseStaleFontsAreAnsweredWithoutBeingRead) {
