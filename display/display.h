@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "X11/Xlib.h"
+#include "X11/Xresource.h"
 #include "display/display_lock.h"
 #include "display/window_state.h"
 #include "platform/win32.h"
@@ -22,6 +23,8 @@ struct _XDisplay {
   // the default visual) and 1.
   Screen screen{};
   Depth depths[2]{};
+  // The database XrmSetDatabase gave; destroyed with the display.
+  std::unique_ptr<_XrmHashBucketRec, void (*)(XrmDatabase)> resource_database{nullptr, XrmDestroyDatabase};
 };
 
 namespace xdisplay {

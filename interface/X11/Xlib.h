@@ -1145,6 +1145,8 @@ Status XSetWMProtocols(Display* display, Window window, Atom* protocols, int cou
 
 /* ==== Resource manager functions ==== */
 
+char* XGetDefault(Display* display, const char* program, const char* option);
+char* XResourceManagerString(Display* display);
 
 /* ==== Application utility functions: geometry strings ==== */
 

@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/Xresource.h>
 
 static_assert(offsetof(Visual, c_class) == sizeof(VisualID), "class follows visualid");
 static_assert(offsetof(XWindowAttributes, c_class) > offsetof(XWindowAttributes, root), "class follows root");
