@@ -978,6 +978,24 @@ Status XAllocColor(Display* display, Colormap colormap, XColor* color);
 Status XQueryColor(Display* display, Colormap colormap, XColor* color);
 Status XAllocNamedColor(Display* display, Colormap colormap, const char* name, XColor* screen_def,
                         XColor* exact_def);
+Status XParseColor(Display* display, Colormap colormap, const char* spec, XColor* exact_def_return);
+Status XLookupColor(Display* display, Colormap colormap, const char* color_name, XColor* exact_def_return,
+                    XColor* screen_def_return);
+int XQueryColors(Display* display, Colormap colormap, XColor* defs_in_out, int ncolors);
+Colormap XCreateColormap(Display* display, Window w, Visual* visual, int alloc);
+Colormap XCopyColormapAndFree(Display* display, Colormap colormap);
+int XFreeColormap(Display* display, Colormap colormap);
+int XInstallColormap(Display* display, Colormap colormap);
+int XUninstallColormap(Display* display, Colormap colormap);
+int XFreeColors(Display* display, Colormap colormap, uint32_t* pixels, int npixels, uint32_t planes);
+Status XAllocColorCells(Display* display, Colormap colormap, Bool contig, uint32_t* plane_masks_return,
+                        unsigned int nplanes, uint32_t* pixels_return, unsigned int npixels);
+Status XAllocColorPlanes(Display* display, Colormap colormap, Bool contig, uint32_t* pixels_return, int ncolors,
+                         int nreds, int ngreens, int nblues, uint32_t* rmask_return, uint32_t* gmask_return,
+                         uint32_t* bmask_return);
+int XStoreColor(Display* display, Colormap colormap, XColor* color);
+int XStoreColors(Display* display, Colormap colormap, XColor* colors, int ncolors);
+int XStoreNamedColor(Display* display, Colormap colormap, const char* color, uint32_t pixel, int flags);
 
 /* ==== Graphics context functions ==== */
 
