@@ -1,15 +1,19 @@
-// XLoadQueryFont, XQueryFont, XFreeFontInfo and XFreeFont: X font names onto
-// the two GDI faces, and the process-wide font table.
+// XLoadQueryFont, XLoadFont, XQueryFont, XFreeFontInfo, XFreeFont and
+// XUnloadFont: X font names onto the two GDI faces, and the process-wide
+// font table.
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <map>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "display/display.h"
 #include "display/display_lock.h"
 #include "graphics/font_lookup.h"
+#include "graphics/text_measure.h"
 
 namespace xgraphics {
 namespace {
@@ -101,6 +105,36 @@ XFontStruct* MakeRecord(bool fixed, const TEXTMETRICW& metrics, const SIZE& m_si
   return record;
 }
 
+// Character metrics of the fonts that XQueryFont has described, by id. An
+// id is never reused, so an entry is right for as long as its font is
+// loaded; the entry of a font that XCloseDisplay released goes when the id
+// is next asked for.
+std::map<Font, std::vector<XCharStruct>>& CharTables() {
+  static std::map<Font, std::vector<XCharStruct>> tables;
+  return tables;
+}
+
+const std::vector<XCharStruct>& CharTable(Font fid, const xdisplay::FontEntry& entry) {
+  std::vector<XCharStruct>& metrics = CharTables()[fid];
+  if (metrics.empty()) {
+    const XFontStruct& record = *entry.record;
+    metrics.resize(record.max_char_or_byte2 - record.min_char_or_byte2 + 1);
+    CharMetrics(entry.font, record.min_char_or_byte2, int(metrics.size()), metrics.data());
+  }
+  return metrics;
+}
+
+// Deletes the GDI font and the record the font table holds for the id.
+void Unload(Font fid) {
+  CharTables().erase(fid);
+  auto& table = xdisplay::FontTable();
+  auto found = table.find(fid);
+  if (found == table.end()) return;
+  if (found->second.font) DeleteObject(found->second.font);
+  RetireFontRecord(found->second.record);
+  table.erase(found);
+}
+
 }  // namespace
 }  // namespace xgraphics
 
@@ -123,18 +157,43 @@ extern "C" XFontStruct* XLoadQueryFont(Display*, const char* name) {
   return record;
 }
 
+extern "C" Font XLoadFont(Display* display, const char* name) {
+  XFontStruct* font = XLoadQueryFont(display, name);
+  return font ? font->fid : 0;
+}
+
+// The copy carries the metrics of every character from min_char_or_byte2 to
+// max_char_or_byte2, measured once per font.
 extern "C" XFontStruct* XQueryFont(Display*, XID font_id) {
   xdisplay::DisplayLockGuard lock;
   auto& table = xdisplay::FontTable();
   auto found = table.find(Font(font_id));
-  if (found == table.end() || !found->second.record) return nullptr;
-  auto* copy = new XFontStruct(*found->second.record);
+  if (found == table.end() || !found->second.record) {
+    CharTables().erase(Font(font_id));
+    return nullptr;
+  }
+  const std::vector<XCharStruct>& metrics = CharTable(found->first, found->second);
+  auto* copy = static_cast<XFontStruct*>(std::malloc(sizeof(XFontStruct)));
+  auto* per_char = static_cast<XCharStruct*>(std::malloc(metrics.size() * sizeof(XCharStruct)));
+  if (!copy || !per_char) {
+    std::free(copy);
+    std::free(per_char);
+    throw std::bad_alloc();
+  }
+  *copy = *found->second.record;
+  std::copy(metrics.begin(), metrics.end(), per_char);
+  copy->per_char = per_char;
   NoteFontRecordHandedOut(copy);
   return copy;
 }
 
-extern "C" int XFreeFontInfo(char**, XFontStruct* info, int) {
-  delete info;
+// Records come from XQueryFont or XListFontsWithInfo, each with its own
+// per_char block.
+extern "C" int XFreeFontInfo(char** names, XFontStruct* info, int actual_count) {
+  if (names) XFreeFontNames(names);
+  if (!info) return 1;
+  for (int i = 0; i < std::max(actual_count, 1); ++i) std::free(info[i].per_char);
+  std::free(info);
   return 1;
 }
 
@@ -142,11 +201,12 @@ extern "C" int XFreeFont(Display*, XFontStruct* font) {
   if (!font) return 0;
   xdisplay::DisplayLockGuard lock;
   if (FreedFontRecord(font)) return 1;
-  auto& table = xdisplay::FontTable();
-  auto found = table.find(font->fid);
-  if (found == table.end()) return 1;
-  if (found->second.font) DeleteObject(found->second.font);
-  RetireFontRecord(found->second.record);
-  table.erase(found);
+  Unload(font->fid);
+  return 1;
+}
+
+extern "C" int XUnloadFont(Display*, Font font) {
+  xdisplay::DisplayLockGuard lock;
+  Unload(font);
   return 1;
 }

@@ -1073,15 +1073,35 @@ XFontStruct* XLoadQueryFont(Display* display, const char* name);
 XFontStruct* XQueryFont(Display* display, XID font_id);
 int XFreeFont(Display* display, XFontStruct* font);
 int XFreeFontInfo(char** names, XFontStruct* info, int actual_count);
+Font XLoadFont(Display* display, const char* name);
+int XUnloadFont(Display* display, Font font);
+char** XListFonts(Display* display, const char* pattern, int maxnames, int* actual_count_return);
+char** XListFontsWithInfo(Display* display, const char* pattern, int maxnames, int* count_return,
+                          XFontStruct** info_return);
+int XFreeFontNames(char** list);
 
 /* ==== Graphics functions: character metrics ==== */
 
 int XTextWidth(XFontStruct* font, const char* string, int count);
+int XTextWidth16(XFontStruct* font_struct, const XChar2b* string, int count);
+int XTextExtents(XFontStruct* font_struct, const char* string, int nchars, int* direction_return,
+                 int* font_ascent_return, int* font_descent_return, XCharStruct* overall_return);
+int XTextExtents16(XFontStruct* font_struct, const XChar2b* string, int nchars, int* direction_return,
+                   int* font_ascent_return, int* font_descent_return, XCharStruct* overall_return);
+int XQueryTextExtents(Display* display, XID font_ID, const char* string, int nchars, int* direction_return,
+                      int* font_ascent_return, int* font_descent_return, XCharStruct* overall_return);
+int XQueryTextExtents16(Display* display, XID font_ID, const XChar2b* string, int nchars, int* direction_return,
+                        int* font_ascent_return, int* font_descent_return, XCharStruct* overall_return);
 
 /* ==== Graphics functions: drawing text ==== */
 
 int XDrawString(Display* display, Drawable drawable, GC gc, int x, int y, const char* string, int length);
 int XDrawImageString(Display* display, Drawable drawable, GC gc, int x, int y, const char* string, int length);
+int XDrawString16(Display* display, Drawable drawable, GC gc, int x, int y, const XChar2b* string, int length);
+int XDrawImageString16(Display* display, Drawable drawable, GC gc, int x, int y, const XChar2b* string,
+                       int length);
+int XDrawText(Display* display, Drawable drawable, GC gc, int x, int y, XTextItem* items, int nitems);
+int XDrawText16(Display* display, Drawable drawable, GC gc, int x, int y, XTextItem16* items, int nitems);
 
 /* ==== Graphics functions: images ==== */
 
@@ -1147,6 +1167,20 @@ KeySym XStringToKeysym(const char* string);
 char* XKeysymToString(KeySym keysym);
 
 /* ==== Locales and internationalized text ==== */
+
+XFontSet XCreateFontSet(Display* display, const char* base_font_name_list, char*** missing_charset_list_return,
+                        int* missing_charset_count_return, char** def_string_return);
+void XFreeFontSet(Display* display, XFontSet font_set);
+int XFontsOfFontSet(XFontSet font_set, XFontStruct*** font_struct_list_return, char*** font_name_list_return);
+char* XBaseFontNameListOfFontSet(XFontSet font_set);
+XFontSetExtents* XExtentsOfFontSet(XFontSet font_set);
+void Xutf8DrawString(Display* display, Drawable drawable, XFontSet font_set, GC gc, int x, int y,
+                     const char* string, int num_bytes);
+void Xutf8DrawImageString(Display* display, Drawable drawable, XFontSet font_set, GC gc, int x, int y,
+                          const char* string, int num_bytes);
+int Xutf8TextEscapement(XFontSet font_set, const char* string, int num_bytes);
+int Xutf8TextExtents(XFontSet font_set, const char* string, int num_bytes, XRectangle* overall_ink_return,
+                     XRectangle* overall_logical_return);
 
 /* ==== Inter-client communication functions ==== */
 

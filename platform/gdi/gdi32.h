@@ -199,6 +199,31 @@ using LPRGNDATA = RGNDATA*;
 #define FF_MODERN 0x30
 #define LF_FACESIZE 32
 
+// Glyph outlines: only the metrics form (GGO_METRICS) is provided.
+#define GGO_METRICS 0
+#define GGO_BITMAP 1
+#define GGO_NATIVE 2
+
+struct FIXED {
+  WORD fract;
+  short value;
+};
+
+struct MAT2 {
+  FIXED eM11;
+  FIXED eM12;
+  FIXED eM21;
+  FIXED eM22;
+};
+
+struct GLYPHMETRICS {
+  UINT gmBlackBoxX;
+  UINT gmBlackBoxY;
+  POINT gmptGlyphOrigin;
+  short gmCellIncX;
+  short gmCellIncY;
+};
+
 struct TEXTMETRICW {
   LONG tmHeight;
   LONG tmAscent;
@@ -298,4 +323,6 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size);
 UINT SetTextAlign(HDC hdc, UINT align);
 UINT GetTextAlign(HDC hdc);
 BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count);
+DWORD GetGlyphOutlineW(HDC hdc, UINT character, UINT format, GLYPHMETRICS* metrics, DWORD buffer_size,
+                       void* buffer, const MAT2* matrix);
 }

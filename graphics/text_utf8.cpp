@@ -1,0 +1,140 @@
+// Font sets and the Xutf8 text calls. A font set is one font, the first
+// name of its base-name list loaded as XLoadQueryFont loads it; as that
+// font covers every character, no charset is ever missing.
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <string>
+
+#include "display/display.h"
+#include "display/display_lock.h"
+#include "graphics/draw_state.h"
+#include "graphics/text_measure.h"
+
+// The set keeps its font's id and metrics beside the record, so that it
+// stays safe to use and to free after XCloseDisplay has released the font.
+struct _XOC {
+  std::string base_names;
+  std::string first_name;
+  XFontStruct* font = nullptr;
+  char* font_name = nullptr;  // first_name's characters
+  Font fid = None;
+  int ascent = 0;
+  int descent = 0;
+  XFontSetExtents extents{};
+  char empty_default[1] = {'\0'};
+};
+
+namespace xgraphics {
+namespace {
+
+std::string FirstName(const char* list) {
+  std::string names(list);
+  std::string first = names.substr(0, names.find(','));
+  size_t begin = first.find_first_not_of(" \t");
+  size_t end = first.find_last_not_of(" \t");
+  return begin == std::string::npos ? std::string() : first.substr(begin, end - begin + 1);
+}
+
+short ToShort(long long v) { return short(std::clamp<long long>(v, SHRT_MIN, SHRT_MAX)); }
+unsigned short ToUnsignedShort(long long v) { return static_cast<unsigned short>(std::clamp<long long>(v, 0, USHRT_MAX)); }
+
+XRectangle Box(long long x, long long y, long long width, long long height) {
+  return {ToShort(x), ToShort(y), ToUnsignedShort(width), ToUnsignedShort(height)};
+}
+
+XRectangle LogicalBox(const _XOC& set, long long width) {
+  return Box(0, -set.ascent, width, (long long)set.ascent + set.descent);
+}
+
+XRectangle InkBox(const XCharStruct& ink) {
+  return Box(ink.lbearing, -ink.ascent, (long long)ink.rbearing - ink.lbearing, (long long)ink.ascent + ink.descent);
+}
+
+void DrawInFontSet(Drawable drawable, XFontSet font_set, GC gc, int x, int y, const char* string, int num_bytes) {
+  if (!font_set || !string || num_bytes <= 0) return;
+  xdisplay::DisplayLockGuard lock;
+  HFONT font = LoadedFont(font_set->fid);
+  DrawTarget target = ResolveDrawTarget(drawable, gc);
+  if (!target || !font) return;
+  std::wstring wide = WideFromBytes(string, num_bytes);
+  DrawBracket bracket(*target.drawable, target.gc, false);
+  HGDIOBJ previous = SelectObject(bracket.dc(), font);
+  SetTextAlign(bracket.dc(), TA_BASELINE);
+  TextOutW(bracket.dc(), x, y, wide.c_str(), int(wide.size()));
+  SelectObject(bracket.dc(), previous);
+}
+
+}  // namespace
+}  // namespace xgraphics
+
+using namespace xgraphics;
+
+extern "C" XFontSet XCreateFontSet(Display* display, const char* base_font_name_list, char*** missing_charset_list,
+                                   int* missing_charset_count, char** def_string) {
+  if (missing_charset_list) *missing_charset_list = nullptr;
+  if (missing_charset_count) *missing_charset_count = 0;
+  if (def_string) *def_string = nullptr;
+  if (!base_font_name_list) return nullptr;
+  auto set = std::make_unique<_XOC>();
+  set->base_names = base_font_name_list;
+  set->first_name = FirstName(base_font_name_list);
+  set->font = XLoadQueryFont(display, set->first_name.c_str());
+  if (!set->font) return nullptr;
+  set->font_name = set->first_name.data();
+  set->fid = set->font->fid;
+  set->ascent = set->font->ascent;
+  set->descent = set->font->descent;
+  set->extents.max_logical_extent = LogicalBox(*set, set->font->max_bounds.width);
+  set->extents.max_ink_extent = set->extents.max_logical_extent;
+  if (def_string) *def_string = set->empty_default;
+  return set.release();
+}
+
+extern "C" void XFreeFontSet(Display* display, XFontSet font_set) {
+  if (!font_set) return;
+  XUnloadFont(display, font_set->fid);
+  delete font_set;
+}
+
+extern "C" int XFontsOfFontSet(XFontSet font_set, XFontStruct*** font_struct_list, char*** font_name_list) {
+  if (!font_set) return 0;
+  if (font_struct_list) *font_struct_list = &font_set->font;
+  if (font_name_list) *font_name_list = &font_set->font_name;
+  return 1;
+}
+
+extern "C" char* XBaseFontNameListOfFontSet(XFontSet font_set) {
+  return font_set ? font_set->base_names.data() : nullptr;
+}
+
+extern "C" XFontSetExtents* XExtentsOfFontSet(XFontSet font_set) { return font_set ? &font_set->extents : nullptr; }
+
+extern "C" void Xutf8DrawString(Display*, Drawable drawable, XFontSet font_set, GC gc, int x, int y,
+                                const char* string, int num_bytes) {
+  DrawInFontSet(drawable, font_set, gc, x, y, string, num_bytes);
+}
+
+// Glyphs only, as XDrawImageString draws them.
+extern "C" void Xutf8DrawImageString(Display*, Drawable drawable, XFontSet font_set, GC gc, int x, int y,
+                                     const char* string, int num_bytes) {
+  DrawInFontSet(drawable, font_set, gc, x, y, string, num_bytes);
+}
+
+extern "C" int Xutf8TextEscapement(XFontSet font_set, const char* string, int num_bytes) {
+  if (!font_set) return 0;
+  xdisplay::DisplayLockGuard lock;
+  HFONT font = LoadedFont(font_set->fid);
+  return font ? WidthWide(font, WideFromBytes(string, num_bytes)) : 0;
+}
+
+extern "C" int Xutf8TextExtents(XFontSet font_set, const char* string, int num_bytes, XRectangle* overall_ink,
+                                XRectangle* overall_logical) {
+  if (!font_set) return 0;
+  xdisplay::DisplayLockGuard lock;
+  HFONT font = LoadedFont(font_set->fid);
+  XCharStruct measured = font ? MeasureWide(font, WideFromBytes(string, num_bytes)) : XCharStruct{};
+  if (overall_ink) *overall_ink = InkBox(measured);
+  if (overall_logical) *overall_logical = LogicalBox(*font_set, measured.width);
+  return measured.width;
+}
