@@ -395,8 +395,9 @@ TEST_F(TextExtents, BadInputGivesFailureResults) {
     EXPECT_EQ(count, 0);
     EXPECT_EQ(info, nullptr);
   }
-  EXPECT_EQ(XListFonts(display_, "*", 10, nullptr) != nullptr, true);  // freed below via XFree
-  XFree(XListFonts(display_, "*", 10, &count));
+  char** unreported = XListFonts(display_, "*", 10, nullptr);
+  EXPECT_NE(unreported, nullptr);
+  XFree(unreported);
 
   // Every name is read by the font rules, however odd; none crashes.
   std::string long_name(5000, '-');
