@@ -63,7 +63,7 @@ struct colour_case {
 
 static const struct colour_case colours[] = {
     {"red", 0xFF0000u},           {"Dark Slate Gray", 0x2F4F4Fu}, {"grey50", 0x7F7F7Fu},
-    {"LightGoldenrod3", 0xCDBE70u}, {"#f80", 0xF08800u},          {"#ff8000", 0xFF8000u},
+    {"LightGoldenrod3", 0xCDBE70u}, {"#f80", 0xF08000u},          {"#ff8000", 0xFF8000u},
     {"#fff800000", 0xFF8000u},    {"#ffff80000000", 0xFF8000u},   {"rgb:f/8/0", 0xFF8800u},
     {"rgb:ff/80/00", 0xFF8000u},  {"RGB:FFFF/8080/0", 0xFF8000u}, {"rgbi:1/0.5/0", 0xFF8000u},
 };
