@@ -14,7 +14,7 @@ static int failures = 0;
 static void check(int ok, const char* what) {
   if (!ok) {
     ++failures;
-    printf("FAILED: %s\n", what);
+    fprintf(stderr, "FAILED: %s\n", what);
   }
 }
 
@@ -160,7 +160,7 @@ int main(void) {
   Pixmap pixmap;
   GC gc;
   if (!display) {
-    printf("FAILED: no display\n");
+    fprintf(stderr, "FAILED: no display\n");
     return 1;
   }
   pixmap = XCreatePixmap(display, RootWindow(display, DefaultScreen(display)), WIDTH, HEIGHT, DefaultDepth(display, 0));
@@ -171,6 +171,6 @@ int main(void) {
   XFreeGC(display, gc);
   XFreePixmap(display, pixmap);
   XCloseDisplay(display);
-  if (failures) printf("%d checks failed\n", failures);
+  if (failures) fprintf(stderr, "%d checks failed\n", failures);
   return failures ? 1 : 0;
 }
