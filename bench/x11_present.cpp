@@ -1,5 +1,6 @@
-// Presenting a window on an X server: what XFlush costs after a change,
-// against the bare xcb image put of the same pixels that it cannot beat.
+// Presenting a window on an X server: what XFlush costs after a one-pixel
+// change and after a change of the whole window, against the bare xcb image
+// put of the whole window that a changed frame cannot beat.
 // Runs against an Xvfb of its own.
 #include <benchmark/benchmark.h>
 #include <sys/ipc.h>
@@ -79,6 +80,29 @@ void BM_BarePlainPut(benchmark::State& state) {
   }
 }
 
+// Every frame changes the whole window, as a repaint does.
+void BM_PresentWholeWindow(benchmark::State& state) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    state.SkipWithError("no display");
+    return;
+  }
+  Window window = XCreateSimpleWindow(display, RootWindow(display, DefaultScreen(display)), 0, 0, kWidth, kHeight, 0, 0, 0);
+  XMapWindow(display, window);
+  XFlush(display);
+  GC gc = XCreateGC(display, window, 0, nullptr);
+  unsigned long colour = 0;
+  for (auto _ : state) {
+    XSetForeground(display, gc, ++colour & 0xFFFFFF);
+    XFillRectangle(display, window, gc, 0, 0, kWidth, kHeight);
+    XFlush(display);
+  }
+  XSync(display, False);
+  XFreeGC(display, gc);
+  XDestroyWindow(display, window);
+  XCloseDisplay(display);
+}
+
 void BM_PresentWindow(benchmark::State& state) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
@@ -110,20 +134,22 @@ int main(int argc, char** argv) {
   }
   server_name = server.Name();
   setenv("DISPLAY", server_name.c_str(), 1);
-  benchmark::Initialize(&argc, argv);
+  InitializeInterleaved(&argc, argv);
   struct Entry {
     const char* name;
     void (*function)(benchmark::State&);
   };
   // Real time: the server's share of the work is in it.
   for (const Entry& e : {Entry{"BareSharedMemoryPut", BM_BareSharedMemoryPut}, Entry{"BarePlainPut", BM_BarePlainPut},
-                         Entry{"PresentWindow", BM_PresentWindow}})
-    benchmark::RegisterBenchmark(e.name, e.function)->Repetitions(5)->UseRealTime()->Unit(benchmark::kMicrosecond);
+                         Entry{"PresentWindow", BM_PresentWindow}, Entry{"PresentWholeWindow", BM_PresentWholeWindow}})
+    benchmark::RegisterBenchmark(e.name, e.function)->Repetitions(12)->MinTime(0.1)->UseRealTime()->Unit(
+        benchmark::kMicrosecond);
   BestTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("present %dx%d, XFlush after a change:\n", kWidth, kHeight);
   reporter.PrintRatio("against the bare shared-memory put", "PresentWindow", "BareSharedMemoryPut", 1.5);
   reporter.PrintRatio("against the bare plain put", "PresentWindow", "BarePlainPut", 1.5);
+  reporter.PrintRatio("present 760x560, whole window changed", "PresentWholeWindow", "BareSharedMemoryPut", 1.5);
   benchmark::Shutdown();
   return 0;
 }

@@ -96,6 +96,9 @@ bool CreateBackingStore(DrawableRecord& record, int32_t width, int32_t height) {
   record.dc = dc;
   record.width = width;
   record.height = height;
+  // Nothing of a new bitmap has been shown yet.
+  const RECT all{0, 0, width, height};
+  SetBoundsRect(dc, &all, DCB_RESET | DCB_ACCUMULATE | DCB_ENABLE);
   return true;
 }
 
@@ -119,6 +122,60 @@ void ResizeBackingStore(DrawableRecord& record, int32_t width, int32_t height) {
   record.height = height;
 }
 
+void MarkChanged(const DrawableRecord& record, int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  const RECT rect{LONG(std::clamp<int64_t>(left, 0, record.width)), LONG(std::clamp<int64_t>(top, 0, record.height)),
+                  LONG(std::clamp<int64_t>(right, 0, record.width)),
+                  LONG(std::clamp<int64_t>(bottom, 0, record.height))};
+  if (record.dc && rect.left < rect.right && rect.top < rect.bottom) SetBoundsRect(record.dc, &rect, DCB_ACCUMULATE);
+}
+
+namespace {
+
+// The part of the record's bitmap drawn since the last call, cut to it.
+RECT TakeChanged(const DrawableRecord& record) {
+  RECT changed{};
+  if (!record.dc || !(GetBoundsRect(record.dc, &changed, DCB_RESET) & DCB_ACCUMULATE)) return RECT{};
+  return RECT{std::max<LONG>(changed.left, 0), std::max<LONG>(changed.top, 0),
+              std::min<LONG>(changed.right, record.width), std::min<LONG>(changed.bottom, record.height)};
+}
+
+bool Empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+
+// Whether any window below `parent` drew since the last call, taking what
+// each drew.
+bool TakeDescendantsChanged(const DrawableRecord& parent, int depth = 0) {
+  bool changed = false;
+  for (Window child : parent.window_state.children) {
+    const DrawableRecord* record = LookupDrawable(child);
+    if (!record || record == &parent || depth > 1000) continue;
+    changed |= !Empty(TakeChanged(*record));
+    changed |= TakeDescendantsChanged(*record, depth + 1);
+  }
+  return changed;
+}
+
+}  // namespace
+
+void PresentBackingStore(DrawableRecord& record) {
+  if (!record.window || !record.dc) return;
+  RECT changed = TakeChanged(record);
+  // Child windows are drawn over their top-level window whole, whenever any
+  // of the family drew.
+  const bool family = !record.window_state.children.empty();
+  if (family && TakeDescendantsChanged(record)) changed = RECT{0, 0, record.width, record.height};
+  if (Empty(changed)) return;
+  if (HDC window_dc = GetDC(record.window)) {
+    if (family) {
+      BitBlt(window_dc, 0, 0, record.width, record.height, record.dc, 0, 0, SRCCOPY);
+      PresentChildren(record, window_dc);
+    } else {
+      BitBlt(window_dc, changed.left, changed.top, changed.right - changed.left, changed.bottom - changed.top,
+             record.dc, changed.left, changed.top, SRCCOPY);
+    }
+    ReleaseDC(record.window, window_dc);
+  }
+}
+
 void DiscardBackingStore(DrawableRecord& record) {
   if (record.dc) DeleteDC(record.dc);
   if (record.bitmap) DeleteObject(record.bitmap);
@@ -128,14 +185,8 @@ void DiscardBackingStore(DrawableRecord& record) {
 }
 
 void ShowMappedWindows() {
-  for (auto& record : DrawableTable()) {
-    if (!record->is_window || !record->mapped || !record->window || !record->dc) continue;
-    if (HDC window_dc = GetDC(record->window)) {
-      BitBlt(window_dc, 0, 0, record->width, record->height, record->dc, 0, 0, SRCCOPY);
-      PresentChildren(*record, window_dc);
-      ReleaseDC(record->window, window_dc);
-    }
-  }
+  for (auto& record : DrawableTable())
+    if (record->is_window && record->mapped) PresentBackingStore(*record);
   GdiFlush();
 }
 

@@ -71,10 +71,20 @@ void DiscardBackingStore(DrawableRecord& record);
 void InitScreen(Display& display);
 void RefreshScreen(Display& display);
 
-// Copies every mapped window's backing store to the screen: the work of
-// XFlush, and the implicit flush of the event calls, which is no request.
+// Presents every mapped window's backing store (PresentBackingStore): the
+// work of XFlush, and the implicit flush of the event calls, which is no request.
 // DisplayLock held.
 void ShowMappedWindows();
+
+// The screen shows what a window's backing store held when it was last
+// presented; its device context keeps the box drawn since (GDI bounds
+// accumulation, on from the start with the whole bitmap in it). Writers
+// that bypass GDI add what they wrote with MarkChanged (right and bottom
+// exclusive, cut to the bitmap).
+void MarkChanged(const DrawableRecord& record, int64_t left, int64_t top, int64_t right, int64_t bottom);
+// Copies the part drawn since the last present to the window on the screen,
+// nothing when nothing was drawn.
+void PresentBackingStore(DrawableRecord& record);
 
 // The font table: font id -> GDI font and its XFontStruct, in id order.
 struct FontEntry {

@@ -23,6 +23,7 @@ extern "C" int XClearArea(Display*, Window window, int x, int y, unsigned int wi
     uint32_t* line = record->pixels + row * record->width;
     std::fill(line + left, line + right, record->background_pixel);
   }
+  MarkChanged(*record, left, top, right, bottom);
 
   if (exposures) {
     XEvent event{};

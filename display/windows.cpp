@@ -30,12 +30,7 @@ namespace {
 constexpr Atom kStringAtom = 31;  // the predefined STRING
 
 void ShowBackingStore(DrawableRecord& record) {
-  if (!record.is_window || !record.dc) return;
-  if (HDC window_dc = GetDC(record.window)) {
-    BitBlt(window_dc, 0, 0, record.width, record.height, record.dc, 0, 0, SRCCOPY);
-    PresentChildren(record, window_dc);
-    ReleaseDC(record.window, window_dc);
-  }
+  if (record.is_window) PresentBackingStore(record);
 }
 
 std::unique_ptr<DrawableRecord> NewWindowRecord(const WindowRequest& request) {
@@ -205,5 +200,6 @@ extern "C" int XClearWindow(Display*, Window window) {
   DrawableRecord* record = LookupDrawable(window);
   if (!record || !record->pixels) return 0;
   std::fill_n(record->pixels, size_t(record->width) * size_t(record->height), record->background_pixel);
+  MarkChanged(*record, 0, 0, record->width, record->height);
   return 1;
 }

@@ -136,6 +136,7 @@ extern "C" int XPutImage(Display*, Drawable drawable, GC gc, XImage* image, int 
     // No bracket ran, so draw_count did not move: a region cached for the
     // target as a mask would be taken for its new content.
     DropCachedClipRegions(Pixmap(drawable));
+    xdisplay::MarkChanged(*target, dest_x, dest_y, int64_t(dest_x) + width, int64_t(dest_y) + height);
     return 1;
   }
   return PutImageClipped(*target, gc, *image, src_x, src_y, dest_x, dest_y, width, height);

@@ -100,6 +100,7 @@ void Blit(Raster& raster, const BlitOp& op, Block block, const PixelSurface* sou
   const uint32_t fill = op.input == Input::Pattern ? pattern : op.fill;
   if (top < bottom && WholeRowsEndToEnd(raster, block, source, dx, same)) {
     const uint32_t* from = source ? source->Row(int32_t(top - dy)) : nullptr;
+    raster.Touch(top, bottom, 0, target.width);
     op.row(target.Row(int32_t(top)), from, fill, size_t(bottom - top) * size_t(target.width));
     return;
   }

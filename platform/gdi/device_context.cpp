@@ -1,5 +1,7 @@
 #include "platform/gdi/device_context.h"
 
+#include <utility>
+
 #include "platform/gdi/bitmap.h"
 #include "platform/gdi/region.h"
 #include "platform/kernel/kernel32.h"
@@ -83,6 +85,13 @@ HDC CreateSurfaceDc(const PixelSurface& surface, HWND window) {
 }
 
 void DestroyDc(HDC hdc) { DeleteDC(hdc); }
+
+DrawnBox TakeDrawn(HDC hdc) {
+  std::lock_guard lock(GdiMutex());
+  DeviceContext* dc = FindDc(hdc);
+  if (!dc) return DrawnBox{};
+  return std::exchange(dc->drawn, DrawnBox{});
+}
 
 }  // namespace gdi
 

@@ -3,6 +3,8 @@
 // window's screen surface for window DCs).
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "platform/gdi/objects.h"
@@ -12,6 +14,24 @@
 namespace gdi {
 
 class Region;
+
+// A box of surface pixels, right and bottom exclusive; empty when it holds
+// no pixel.
+struct DrawnBox {
+  int32_t left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return left >= right || top >= bottom; }
+  void Add(const DrawnBox& box) {
+    if (box.Empty()) return;
+    if (Empty()) {
+      *this = box;
+      return;
+    }
+    left = std::min(left, box.left);
+    top = std::min(top, box.top);
+    right = std::max(right, box.right);
+    bottom = std::max(bottom, box.bottom);
+  }
+};
 
 struct DeviceContext : GdiObjectBody {
   static constexpr GdiKind kKind = GdiKind::DeviceContext;
@@ -36,6 +56,18 @@ struct DeviceContext : GdiObjectBody {
   UINT text_align = TA_LEFT | TA_TOP | TA_NOUPDATECP;
   POINT position{0, 0};
   POINT brush_origin{0, 0};
+
+  // What drawing has written since USER32 last took it, so that a window DC
+  // tells the screen only what changed; and the application's bounds of
+  // SetBoundsRect and GetBoundsRect, which grow while enabled. Drawing
+  // through a const view of the DC still grows them.
+  mutable DrawnBox drawn;
+  mutable DrawnBox bounds;
+  bool bounds_enabled = false;
+  void NoteDrawn(const DrawnBox& box) const {
+    drawn.Add(box);
+    if (bounds_enabled) bounds.Add(box);
+  }
 };
 
 DeviceContext* FindDc(HDC hdc);
@@ -46,5 +78,7 @@ DeviceContext* FindDcOrFail(HDC hdc);
 // window and screen DCs. Released with DestroyDc.
 HDC CreateSurfaceDc(const PixelSurface& surface, HWND window);
 void DestroyDc(HDC hdc);
+// What was drawn through the DC since the last call (empty for no DC).
+DrawnBox TakeDrawn(HDC hdc);
 
 }  // namespace gdi

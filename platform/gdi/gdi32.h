@@ -251,6 +251,14 @@ struct TEXTMETRICW {
 #define COLOR_WINDOW 5
 #define COLOR_BTNFACE 15
 
+// Bounds accumulation (SetBoundsRect, GetBoundsRect).
+#define DCB_RESET 0x0001
+#define DCB_ACCUMULATE 0x0002
+#define DCB_DIRTY DCB_ACCUMULATE
+#define DCB_SET (DCB_RESET | DCB_ACCUMULATE)
+#define DCB_ENABLE 0x0004
+#define DCB_DISABLE 0x0008
+
 // GetGuiResources.
 #define GR_GDIOBJECTS 0
 #define GR_USEROBJECTS 1
@@ -313,6 +321,8 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC hdc, int x, int y);
 BOOL BitBlt(HDC destination, int x, int y, int cx, int cy, HDC source, int x1, int y1, DWORD rop);
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
+UINT SetBoundsRect(HDC hdc, const RECT* rect, UINT flags);
+UINT GetBoundsRect(HDC hdc, LPRECT rect, UINT flags);
 
 // Fonts and text.
 HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,

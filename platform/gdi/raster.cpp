@@ -5,7 +5,13 @@
 namespace gdi {
 
 Raster::Raster(const DeviceContext& dc, int mode)
-    : surface_(dc.surface), clip_(dc.clip.get()), mix_(MixerFor(mode)), copy_(mode == R2_COPYPEN) {}
+    : dc_(dc), surface_(dc.surface), clip_(dc.clip.get()), mix_(MixerFor(mode)), copy_(mode == R2_COPYPEN) {}
+
+Raster::~Raster() {
+  if (touched_left_ >= touched_right_ || touched_top_ >= touched_bottom_) return;
+  dc_.NoteDrawn(DrawnBox{int32_t(touched_left_), int32_t(touched_top_), int32_t(touched_right_),
+                         int32_t(touched_bottom_)});
+}
 
 void Raster::FindBand(int32_t y) {
   band_ = clip_->BandAt(y);
@@ -20,15 +26,15 @@ void Raster::FindBand(int32_t y) {
 }
 
 bool Raster::Visible(int64_t x, int64_t y) {
-  bool seen = false;
-  ForEachPiece(y, x, x + 1, [&](int32_t, int32_t) { seen = true; });
-  return seen;
+  if (x < 0 || y < 0 || x >= surface_.width || y >= surface_.height) return false;
+  return !clip_ || clip_->Contains(int(x), int(y));
 }
 
 void Raster::Rows(int64_t top, int64_t bottom, int64_t x0, int64_t x1, uint32_t pixel) {
   top = std::max<int64_t>(top, 0);
   bottom = std::min<int64_t>(bottom, surface_.height);
   if (top < bottom && WholeRowsEndToEnd(x0, x1)) {
+    Touch(top, bottom, 0, surface_.width);
     mix_(surface_.Row(int32_t(top)), size_t(bottom - top) * size_t(surface_.width), pixel);
     return;
   }

@@ -2,9 +2,12 @@
 // (row, x0, x1 exclusive) or single pixels in 64-bit coordinates; the
 // Raster clips them to the bitmap, then to the device context's clip
 // region, and writes them through one raster operation. No primitive writes
-// pixels on its own. The pixel rules are in RASTER.md.
+// pixels on its own. The pixel rules are in RASTER.md. A Raster also keeps
+// the box of the rows and columns it wrote within the bitmap and adds it to
+// the device context's drawn box when it goes.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "platform/gdi/device_context.h"
@@ -24,6 +27,9 @@ class Raster {
   // mode is a binary raster operation (1..16); callers that must not mix
   // (FillRect, SetPixelV) pass R2_COPYPEN.
   Raster(const DeviceContext& dc, int mode);
+  ~Raster();
+  Raster(const Raster&) = delete;
+  Raster& operator=(const Raster&) = delete;
 
   // False when the device context has no pixels to draw on.
   bool Usable() const { return surface_.origin && surface_.width > 0 && surface_.height > 0; }
@@ -57,15 +63,27 @@ class Raster {
   }
 
   // Calls visit(x0, x1) for each visible piece of [x0, x1) on row y, left to
-  // right; the pieces lie inside the bitmap. For writers of their own.
+  // right; the pieces lie inside the bitmap. For writers of their own: the
+  // row's part inside the bitmap counts as written.
   template <class Visit>
   void ForEachPiece(int64_t y, int64_t x0, int64_t x1, Visit&& visit);
 
   const PixelSurface& Surface() const { return surface_; }
 
+  // Rows [top, bottom) and columns [x0, x1), inside the bitmap, were
+  // written; for writers of their own that write without ForEachPiece.
+  void Touch(int64_t top, int64_t bottom, int64_t x0, int64_t x1) {
+    touched_top_ = top < touched_top_ ? top : touched_top_;
+    touched_bottom_ = bottom > touched_bottom_ ? bottom : touched_bottom_;
+    touched_left_ = x0 < touched_left_ ? x0 : touched_left_;
+    touched_right_ = x1 > touched_right_ ? x1 : touched_right_;
+  }
+
  private:
   void FindBand(int32_t y);
-
+  const DeviceContext& dc_;
+  int64_t touched_top_ = INT64_MAX, touched_bottom_ = INT64_MIN;
+  int64_t touched_left_ = INT64_MAX, touched_right_ = INT64_MIN;
   PixelSurface surface_;
   const Region* clip_;
   SpanMixer mix_;
@@ -82,6 +100,7 @@ void Raster::ForEachPiece(int64_t y, int64_t x0, int64_t x1, Visit&& visit) {
   if (x0 < 0) x0 = 0;
   if (x1 > surface_.width) x1 = surface_.width;
   if (x0 >= x1) return;
+  Touch(y, y + 1, x0, x1);
   if (!clip_) {
     visit(int32_t(x0), int32_t(x1));
     return;
@@ -115,6 +134,7 @@ inline void Raster::Span(int64_t y, int64_t x0, int64_t x1, uint32_t pixel) {
     x0 = x0 < 0 ? 0 : x0;
     x1 = x1 > surface_.width ? surface_.width : x1;
     if (x0 >= x1) return;
+    Touch(y, y + 1, x0, x1);
     uint32_t* out = surface_.Row(int32_t(y)) + x0;
     size_t count = size_t(x1 - x0);
     if (copy_ && count <= 4) {

@@ -139,6 +139,21 @@ void AdvancePosition(DeviceContext& dc, int64_t width) {
   dc.position.x = LONG(std::clamp<int64_t>(moved, INT32_MIN, INT32_MAX));
 }
 
+// Adds what a text may write, `text` within the drawable area, to the DC's
+// drawn box.
+void NoteTextDrawn(const DeviceContext& dc, const std::vector<Box>& area, const Box& text) {
+  for (const Box& clip : area) {
+    Box part = Intersect(clip, text);
+    if (part.left < part.right && part.top < part.bottom)
+      dc.NoteDrawn(DrawnBox{int32_t(part.left), int32_t(part.top), int32_t(part.right), int32_t(part.bottom)});
+  }
+}
+
+Box Union(const Box& a, const Box& b) {
+  return Box{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+             std::max(a.bottom, b.bottom)};
+}
+
 // Scratch lists kept between calls (GdiMutex is held), so that drawing
 // cached glyphs allocates nothing.
 struct TextScratch {
@@ -155,10 +170,16 @@ void DrawText(DeviceContext& dc, ResolvedFace& face, int x, int y, const WCHAR* 
   int64_t baseline = AlignedBaseline(dc.text_align, update ? dc.position.y : y, face.metrics);
   std::vector<Box>& area = scratch.area;
   FindDrawableArea(dc, area);
+  Box touched{left + layout.ink.left, baseline + layout.ink.top, left + layout.ink.right,
+              baseline + layout.ink.bottom};
+  if (layout.blocks.empty()) touched = Box{left, baseline, left, baseline};
   if (dc.bk_mode == OPAQUE) {
     int64_t top = baseline - face.metrics.ascent;
-    FillCell(dc.surface, area, Box{left, top, left + width, top + face.metrics.height}, ColorrefToPixel(dc.bk_color));
+    const Box cell{left, top, left + width, top + face.metrics.height};
+    FillCell(dc.surface, area, cell, ColorrefToPixel(dc.bk_color));
+    touched = layout.blocks.empty() ? cell : Union(touched, cell);
   }
+  NoteTextDrawn(dc, area, touched);
   const uint32_t color = ColorrefToPixel(dc.text_color);
   if (!BlendInOneBox(dc.surface, area, layout, left, baseline, color)) {
     scratch.ink.color = color;

@@ -2,6 +2,7 @@
 #include "platform/screen/screen.h"
 
 #include <mutex>
+#include <vector>
 
 #include "platform/screen/x11/x11_screen.h"
 
@@ -27,6 +28,21 @@ std::unique_ptr<ScreenBackend>& Chosen() {
 }
 
 }  // namespace
+
+namespace {
+
+class HeapSurface final : public SurfaceMemory {
+ public:
+  explicit HeapSurface(size_t count) : pixels_(count, 0) {}
+  uint32_t* Pixels() override { return pixels_.data(); }
+
+ private:
+  std::vector<uint32_t> pixels_;
+};
+
+}  // namespace
+
+std::unique_ptr<SurfaceMemory> HeapSurfaceMemory(size_t count) { return std::make_unique<HeapSurface>(count); }
 
 ScreenBackend& CurrentScreen() { return *Chosen(); }
 

@@ -28,6 +28,17 @@
 
 namespace screen {
 
+// The memory of one window's screen surface. A backend may hand out memory
+// that its output reads in place, so that showing a change takes no copy.
+class SurfaceMemory {
+ public:
+  virtual ~SurfaceMemory() = default;
+  virtual uint32_t* Pixels() = 0;
+};
+
+// `count` zeroed pixels on the heap.
+std::unique_ptr<SurfaceMemory> HeapSurfaceMemory(size_t count);
+
 class ScreenBackend {
  public:
   virtual ~ScreenBackend() = default;
@@ -57,6 +68,12 @@ class ScreenBackend {
   // already clipped to the surface). The surface stays valid until the
   // window is resized or destroyed, both of which the backend hears about.
   virtual void PixelsChanged(HWND, const gdi::PixelSurface& /*surface*/, const RECT& /*rect*/) {}
+  // Memory for a surface of `count` zeroed pixels; asked for under USER32's
+  // lock, so the backend calls nothing of USER32 here.
+  virtual std::unique_ptr<SurfaceMemory> NewSurfaceMemory(size_t count) { return HeapSurfaceMemory(count); }
+  // A DC is about to be opened on the window's surface: the backend must be
+  // done reading the surface's memory for what it was told before.
+  virtual void SurfaceWillChange(HWND) {}
   virtual void Flush() {}
 
   // A descriptor that becomes readable when the backend has events, or -1.

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/gdi32.h"
 #include "platform/kernel/kernel32.h"
+#include "platform/screen/screen.h"
 #include "platform/user/user_state.h"
 
 namespace user {
@@ -109,6 +110,7 @@ extern "C" HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
   bool erase;
   std::vector<RECT> rects;
   RECT bounds;
+  screen::CurrentScreen().SurfaceWillChange(hwnd);
   {
     auto lock = Lock();
     WindowRecord* record = CheckWindow(hwnd);

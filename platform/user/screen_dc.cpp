@@ -50,6 +50,7 @@ extern "C" int GetSystemMetrics(int index) {
 
 extern "C" HDC GetDC(HWND hwnd) {
   if (!hwnd) return gdi::CreateSurfaceDc(gdi::PixelSurface{}, nullptr);
+  screen::CurrentScreen().SurfaceWillChange(hwnd);
   auto lock = Lock();
   WindowRecord* record = CheckWindow(hwnd);
   return record ? OpenWindowDc(*record) : nullptr;
@@ -63,14 +64,15 @@ extern "C" int ReleaseDC(HWND hwnd, HDC hdc) {
     gdi::DestroyDc(hdc);
     return 1;
   }
-  RECT client;
+  gdi::DrawnBox drawn;
   {
     auto lock = Lock();
     WindowRecord* record = FindWindowRecord(hwnd);
-    if (!record || !CloseWindowDc(*record, hdc)) return 0;
-    client = RECT{0, 0, record->ClientWidth(), record->ClientHeight()};
+    if (!record) return 0;
+    drawn = gdi::TakeDrawn(hdc);
+    if (!CloseWindowDc(*record, hdc)) return 0;
   }
   // What was drawn through the DC is on the screen now.
-  NotifyPixelsChanged(hwnd, client);
+  if (!drawn.Empty()) NotifyPixelsChanged(hwnd, RECT{drawn.left, drawn.top, drawn.right, drawn.bottom});
   return 1;
 }

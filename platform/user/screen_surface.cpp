@@ -11,7 +11,8 @@
 namespace user {
 
 gdi::PixelSurface SurfaceOf(WindowRecord& record) {
-  return gdi::PixelSurface{record.pixels.data(), record.surface_width, record.surface_width, record.surface_height};
+  return gdi::PixelSurface{record.pixels ? record.pixels->Pixels() : nullptr, record.surface_width,
+                           record.surface_width, record.surface_height};
 }
 
 void ResizeSurface(WindowRecord& record) {
@@ -23,10 +24,11 @@ void ResizeSurface(WindowRecord& record) {
   if (width == record.surface_width && height == record.surface_height) return;
   std::lock_guard gdi_lock(gdi::GdiMutex());
   // What was on the screen stays where it was; new parts start black.
-  std::vector<uint32_t> pixels(size_t(width) * size_t(height), 0);
+  const size_t count = size_t(width) * size_t(height);
+  std::unique_ptr<screen::SurfaceMemory> pixels = count ? screen::CurrentScreen().NewSurfaceMemory(count) : nullptr;
   int32_t keep_width = std::min(width, record.surface_width);
-  for (int32_t y = 0; y < std::min(height, record.surface_height); ++y)
-    std::memcpy(&pixels[size_t(y) * width], &record.pixels[size_t(y) * record.surface_width],
+  for (int32_t y = 0; pixels && record.pixels && y < std::min(height, record.surface_height); ++y)
+    std::memcpy(pixels->Pixels() + size_t(y) * width, record.pixels->Pixels() + size_t(y) * record.surface_width,
                 size_t(keep_width) * sizeof(uint32_t));
   record.pixels = std::move(pixels);
   record.surface_width = width;

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/screen/screen.h"
 #include "platform/user/update_region.h"
 #include "platform/user/user32.h"
 
@@ -75,7 +76,7 @@ struct WindowRecord {
   bool erase_pending = false;
 
   // The screen surface: what the screen shows of the client area.
-  std::vector<uint32_t> pixels;
+  std::unique_ptr<screen::SurfaceMemory> pixels;  // null for an empty surface
   int32_t surface_width = 0;
   int32_t surface_height = 0;
   std::vector<HDC> dcs;  // window DCs still out (GetDC, BeginPaint)

@@ -250,6 +250,8 @@ TEST_F(DisplayTest, FlushShowsOnlyMappedWindows) {
   ASSERT_EQ(ShownPixel(shown->window), 0xFFFFFFu);
   shown->pixels[0] = 0x123456;
   hidden->pixels[0] = 0x123456;
+  MarkChanged(*shown, 0, 0, 1, 1);
+  MarkChanged(*hidden, 0, 0, 1, 1);
   EXPECT_EQ(ShownPixel(shown->window), 0xFFFFFFu);  // drawing alone never reaches the screen
   XFlush(display_);
   EXPECT_EQ(ShownPixel(shown->window), 0x123456u);

@@ -16,6 +16,7 @@ class WindowsTest : public XWindowTest {
   void PaintBackingStore(Window window, uint32_t pixel) {
     xdisplay::DrawableRecord* record = xdisplay::LookupDrawable(window);
     std::fill_n(record->pixels, size_t(record->width) * size_t(record->height), pixel);
+    xdisplay::MarkChanged(*record, 0, 0, record->width, record->height);
   }
 };
 

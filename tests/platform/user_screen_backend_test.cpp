@@ -146,12 +146,21 @@ TEST_F(UserScreenBackendTest, CaptureIsMirrored) {
 TEST_F(UserScreenBackendTest, PixelsChangeWhenWindowDcsAreDone) {
   HWND hwnd = ShownWindow(0, 0, 300, 200);
   calls_.clear();
+  // Only what was drawn through the DC, and nothing when nothing was.
   HDC dc = GetDC(hwnd);
+  ReleaseDC(hwnd, dc);
+  EXPECT_TRUE(calls_.empty());
+  dc = GetDC(hwnd);
+  RECT drawn{40, 50, 60, 55};
+  FillRect(dc, &drawn, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  SetPixelV(dc, 290, 190, 0);
   EXPECT_TRUE(calls_.empty());
   ReleaseDC(hwnd, dc);
   ASSERT_EQ(Whats(), (std::vector<std::string>{"pixels"}));
-  EXPECT_EQ(calls_[0].rect.right, 300);
-  EXPECT_EQ(calls_[0].rect.bottom, 200);
+  EXPECT_EQ(calls_[0].rect.left, 40);
+  EXPECT_EQ(calls_[0].rect.top, 50);
+  EXPECT_EQ(calls_[0].rect.right, 291);
+  EXPECT_EQ(calls_[0].rect.bottom, 191);
   EXPECT_EQ(calls_[0].text, "300x200");
 
   calls_.clear();
@@ -168,6 +177,7 @@ TEST_F(UserScreenBackendTest, PixelsChangeWhenWindowDcsAreDone) {
   ShowWindow(hwnd, SW_HIDE);
   calls_.clear();
   dc = GetDC(hwnd);
+  FillRect(dc, &drawn, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   ReleaseDC(hwnd, dc);
   EXPECT_EQ(Last("pixels"), nullptr);
 }

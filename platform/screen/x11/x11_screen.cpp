@@ -9,7 +9,6 @@
 #include <mutex>
 
 #include "platform/screen/x11/modifier_sync.h"
-#include "platform/screen/x11/shown_pixels.h"
 #include "platform/screen/x11/xcb_display.h"
 
 namespace screen {
@@ -21,13 +20,48 @@ using x11::XcbEvent;
 struct XWindowRecord {
   uint32_t xid = 0;
   POINT client_origin{};
-  x11::ShownPixels shown;
+};
+
+// The screen's lock, and the surfaces it handed out in memory shared with
+// the server, by their first pixel. The surfaces may outlive the screen,
+// which clears `display` when it goes.
+struct SharedSurfaces {
+  std::mutex mutex;
+  XcbDisplay* display = nullptr;
+  std::map<const uint32_t*, x11::SharedImage> images;
+};
+
+class SharedSurface final : public SurfaceMemory {
+ public:
+  SharedSurface(std::shared_ptr<SharedSurfaces> table, const x11::SharedImage& image)
+      : table_(std::move(table)), image_(image) {}
+  ~SharedSurface() override {
+    {
+      std::lock_guard lock(table_->mutex);
+      if (table_->images.erase(image_.pixels) && table_->display) table_->display->DetachShared(image_);
+    }
+    x11::UnmapShared(image_);
+  }
+  uint32_t* Pixels() override { return image_.pixels; }
+
+ private:
+  std::shared_ptr<SharedSurfaces> table_;
+  x11::SharedImage image_;
 };
 
 class X11Screen final : public ScreenBackend {
  public:
-  explicit X11Screen(std::unique_ptr<XcbDisplay> display) : display_(std::move(display)) {
+  explicit X11Screen(std::unique_ptr<XcbDisplay> display)
+      : shared_(std::make_shared<SharedSurfaces>()), mutex_(shared_->mutex), display_(std::move(display)) {
+    shared_->display = display_.get();
     modifiers_.Sync(display_->QueryModifiers(), kNoTime);
+  }
+
+  ~X11Screen() override {
+    std::lock_guard lock(mutex_);
+    for (const auto& [first, image] : shared_->images) display_->DetachShared(image);
+    shared_->images.clear();
+    shared_->display = nullptr;
   }
 
   int32_t Width() const override { return display_->ScreenWidth(); }
@@ -78,7 +112,6 @@ class X11Screen final : public ScreenBackend {
 
   void WindowResized(HWND hwnd, int32_t width, int32_t height) override {
     WithWindow(hwnd, [&](XWindowRecord& w) {
-      w.shown.Forget();
       if (hwnd != configuring_) display_->Resize(w.xid, width, height);
     });
   }
@@ -112,12 +145,36 @@ class X11Screen final : public ScreenBackend {
     display_->Flush();
   }
 
+  // A large change of a surface in shared memory is read by the server in
+  // place; anything else is copied into the request or a segment.
   void PixelsChanged(HWND hwnd, const gdi::PixelSurface& surface, const RECT& rect) override {
     WithWindow(hwnd, [&](XWindowRecord& w) {
-      RECT send = w.shown.Present(surface, rect);
-      display_->PutPixels(w.xid, surface.origin, surface.stride, send.left, send.top, send.right - send.left,
-                          send.bottom - send.top);
+      const int32_t width = rect.right - rect.left, height = rect.bottom - rect.top;
+      auto shared = shared_->images.find(surface.origin);
+      if (shared != shared_->images.end() && surface.stride == surface.width &&
+          size_t(width) * size_t(height) * 4 >= display_->SharedFromBytes()) {
+        display_->PutSharedImage(w.xid, shared->second, surface.width, surface.height, rect.left, rect.top, width,
+                                 height);
+        return;
+      }
+      display_->PutPixels(w.xid, surface.origin, surface.stride, rect.left, rect.top, width, height);
     });
+  }
+
+  // Only surfaces large enough to be sent through shared memory live there.
+  std::unique_ptr<SurfaceMemory> NewSurfaceMemory(size_t count) override {
+    std::lock_guard lock(mutex_);
+    x11::SharedImage image;
+    if (!broken_ && count * 4 >= display_->SharedFromBytes() && display_->AttachShared(count * 4, image)) {
+      shared_->images[image.pixels] = image;
+      return std::make_unique<SharedSurface>(shared_, image);
+    }
+    return HeapSurfaceMemory(count);
+  }
+
+  void SurfaceWillChange(HWND) override {
+    std::lock_guard lock(mutex_);
+    if (!broken_) display_->WaitForPuts();
   }
 
   void Flush() override {
@@ -147,9 +204,6 @@ class X11Screen final : public ScreenBackend {
           hwnd = it->second;
           XWindowRecord& record = windows_[hwnd];
           origin = record.client_origin;
-          // The window has no background: an exposed part holds nothing
-          // until it is sent again.
-          if (event.kind == XcbEvent::Kind::Expose) record.shown.Forget();
         }
       }
       if (hwnd) Deliver(hwnd, origin, event);
@@ -234,7 +288,8 @@ class X11Screen final : public ScreenBackend {
     }
   }
 
-  mutable std::mutex mutex_;
+  std::shared_ptr<SharedSurfaces> shared_;
+  std::mutex& mutex_;
   std::unique_ptr<XcbDisplay> display_;
   std::map<HWND, XWindowRecord> windows_;
   std::map<uint32_t, HWND> hwnds_;

@@ -66,6 +66,15 @@ struct XcbDisplay::Impl {
 
   bool AttachSegment(size_t bytes) {
     DetachSegment();
+    SharedImage image;
+    if (!Attach(bytes, image)) return false;
+    segment = image.segment;
+    segment_memory = image.pixels;
+    segment_bytes = bytes;
+    return true;
+  }
+
+  bool Attach(size_t bytes, SharedImage& image) {
     int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (id < 0) return false;
     void* memory = shmat(id, nullptr, 0);
@@ -82,9 +91,7 @@ struct XcbDisplay::Impl {
       shmdt(memory);
       return false;
     }
-    segment = seg;
-    segment_memory = memory;
-    segment_bytes = bytes;
+    image = SharedImage{static_cast<uint32_t*>(memory), seg};
     return true;
   }
 };
@@ -300,6 +307,27 @@ void XcbDisplay::PutPlain(uint32_t window, const uint32_t* pixels, ptrdiff_t str
 }
 
 void XcbDisplay::Flush() { xcb_flush(impl_->connection); }
+
+void UnmapShared(const SharedImage& image) {
+  if (image.pixels) shmdt(image.pixels);
+}
+
+bool XcbDisplay::AttachShared(size_t bytes, SharedImage& image) {
+  return shm_ok_ && bytes > 0 && impl_->Attach(bytes, image);
+}
+
+void XcbDisplay::DetachShared(const SharedImage& image) { xcb_shm_detach(impl_->connection, image.segment); }
+
+void XcbDisplay::PutSharedImage(uint32_t window, const SharedImage& image, int32_t surface_width,
+                                int32_t surface_height, int32_t x, int32_t y, int32_t width, int32_t height) {
+  if (width <= 0 || height <= 0) return;
+  xcb_shm_put_image(impl_->connection, window, impl_->gc, uint16_t(surface_width), uint16_t(surface_height),
+                    uint16_t(x), uint16_t(y), uint16_t(width), uint16_t(height), int16_t(x), int16_t(y), 24,
+                    XCB_IMAGE_FORMAT_Z_PIXMAP, 0, image.segment, 0);
+  impl_->put_in_flight = true;
+}
+
+void XcbDisplay::WaitForPuts() { impl_->WaitForPut(); }
 
 namespace {
 

@@ -47,6 +47,17 @@ struct XcbOptions {
   size_t shared_from_bytes = 64 * 1024;
 };
 
+// Memory that this process and the server share, so that the server reads
+// pixels from it in place.
+struct SharedImage {
+  uint32_t* pixels = nullptr;
+  uint32_t segment = 0;
+};
+
+// Unmaps shared memory from this process (the server may keep its own
+// mapping until it detaches).
+void UnmapShared(const SharedImage& image);
+
 class XcbDisplay {
  public:
   // Null when the name is empty, no server answers, or its screen does not
@@ -81,6 +92,22 @@ class XcbDisplay {
   void PutPixels(uint32_t window, const uint32_t* pixels, ptrdiff_t stride, int32_t x, int32_t y, int32_t width,
                  int32_t height);
   void Flush();
+
+  // `bytes` of zeroed memory shared with the server; false when the server
+  // offers no shared memory or the memory cannot be made.
+  bool AttachShared(size_t bytes, SharedImage& image);
+  // The server lets go of the memory after the requests sent before.
+  void DetachShared(const SharedImage& image);
+  // Sends the rectangle (x, y, width, height) of a surface of
+  // surface_width x surface_height pixels that lies in shared memory to the
+  // same place in the window; the server reads it in place.
+  void PutSharedImage(uint32_t window, const SharedImage& image, int32_t surface_width, int32_t surface_height,
+                      int32_t x, int32_t y, int32_t width, int32_t height);
+  // Returns once the server has read every shared put sent so far, after
+  // which their memory may be written again.
+  void WaitForPuts();
+  // Puts at least this large go through shared memory when there is some.
+  size_t SharedFromBytes() const { return shared_from_bytes_; }
 
   // The next event, translated, without blocking; Kind::None when there is none.
   XcbEvent Poll();
