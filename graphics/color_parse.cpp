@@ -73,15 +73,18 @@ bool ParseRgb(std::string_view body, Intensities* out) {
   return true;
 }
 
-// "rgbi:1.0/0.5/0": intensities from 0 to 1, rounded to the nearest step.
+// "rgbi:1.0/0.5/0": intensities from 0 to 1 with an optional sign, a
+// decimal point and an exponent, rounded to the nearest step.
 bool ParseRgbIntensity(std::string_view body, Intensities* out) {
   std::string_view parts[3];
   if (!SplitThree(body, parts)) return false;
   unsigned short channel[3];
   for (int i = 0; i < 3; ++i) {
+    std::string_view number = parts[i];
+    if (number.size() > 1 && number[0] == '+' && number[1] != '-') number.remove_prefix(1);
     double value = -1;
-    const char* end = parts[i].data() + parts[i].size();
-    auto [stop, error] = std::from_chars(parts[i].data(), end, value);
+    const char* end = number.data() + number.size();
+    auto [stop, error] = std::from_chars(number.data(), end, value);
     if (error != std::errc() || stop != end || !(value >= 0.0 && value <= 1.0)) return false;
     channel[i] = static_cast<unsigned short>(std::lround(value * 65535.0));
   }

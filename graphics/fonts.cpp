@@ -124,6 +124,12 @@ const std::vector<XCharStruct>& CharTable(Font fid, const xdisplay::FontEntry& e
   return metrics;
 }
 
+bool HeldByFontTable(const XFontStruct* record) {
+  for (const auto& [fid, entry] : xdisplay::FontTable())
+    if (entry.record == record) return true;
+  return false;
+}
+
 // Deletes the GDI font and the record the font table holds for the id.
 void Unload(Font fid) {
   CharTables().erase(fid);
@@ -188,10 +194,14 @@ extern "C" XFontStruct* XQueryFont(Display*, XID font_id) {
 }
 
 // Records come from XQueryFont or XListFontsWithInfo, each with its own
-// per_char block.
+// per_char block. A loaded font's own record stays with its font, which
+// XFreeFont releases; freeing it here would leave the font table pointing
+// at freed memory.
 extern "C" int XFreeFontInfo(char** names, XFontStruct* info, int actual_count) {
   if (names) XFreeFontNames(names);
   if (!info) return 1;
+  xdisplay::DisplayLockGuard lock;
+  if (FreedFontRecord(info) || HeldByFontTable(info)) return 1;
   for (int i = 0; i < std::max(actual_count, 1); ++i) std::free(info[i].per_char);
   std::free(info);
   return 1;

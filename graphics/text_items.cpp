@@ -25,9 +25,6 @@ int DrawChar2b(Drawable drawable, GC gc, int x, int y, const XChar2b* string, in
   return DrawWide(drawable, gc, x, y, WideFromChar2b(string, length));
 }
 
-// The GC that the items change the font of: a null GC is the default one.
-GC ItemsGc(GC gc) { return gc ? gc : DefaultGC(xdisplay::CurrentDisplay(), 0); }
-
 // Each item moves the pen by its delta, sets the GC's font when it names
 // one (the GC keeps it, as X says), draws its text and moves the pen past
 // it. `Wide` turns an item's characters into UTF-16.
@@ -35,8 +32,9 @@ template <typename Item, typename Wide>
 int DrawItems(Display* display, Drawable drawable, GC gc, int x, int y, const Item* items, int count, Wide wide) {
   if (!items || count < 0) return 0;
   xdisplay::DisplayLockGuard lock;
-  if (!ResolveDrawTarget(drawable, gc)) return 0;
-  gc = ItemsGc(gc);
+  DrawTarget target = ResolveDrawTarget(drawable, gc);
+  if (!target) return 0;
+  gc = target.gc;
   long long pen = x;
   for (int i = 0; i < count; ++i) {
     const Item& item = items[i];

@@ -378,6 +378,12 @@ TEST_F(TextExtents, BadInputGivesFailureResults) {
   EXPECT_EQ(XQueryFont(display_, 0xFFFFFFFF), nullptr);
   EXPECT_EQ(XUnloadFont(display_, 987654), 1);
   EXPECT_EQ(XFreeFontInfo(nullptr, nullptr, 0), 1);
+  // A loaded font's own record is not info to free: the font keeps it.
+  EXPECT_EQ(XFreeFontInfo(nullptr, fixed_, 1), 1);
+  XFontStruct* still_loaded = XQueryFont(display_, fixed_->fid);
+  ASSERT_NE(still_loaded, nullptr);
+  EXPECT_EQ(still_loaded->ascent, fixed_->ascent);
+  XFreeFontInfo(nullptr, still_loaded, 1);
 
   struct ListCase {
     const char* pattern;
