@@ -19,11 +19,18 @@ struct Intensities {
   unsigned short red = 0, green = 0, blue = 0;
 };
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 bool HexValue(std::string_view digits, uint32_t* value) {
   if (digits.empty() || digits.size() > 4) return false;
   uint32_t v = 0;
   for (char c : digits) {
-    int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    int d = HexDigit(c);
     if (d < 0) return false;
     v = v << 4 | uint32_t(d);
   }

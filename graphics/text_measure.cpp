@@ -127,7 +127,8 @@ int WidthWide(HFONT font, const std::wstring& text) {
 
 void CharMetrics(HFONT font, unsigned first, int count, XCharStruct* metrics) {
   FontDc measure(font);
-  for (int i = 0; i < count; ++i) metrics[i] = measure.dc() ? GlyphMetrics(measure.dc(), first + unsigned(i)) : XCharStruct{};
+  for (int i = 0; i < count; ++i)
+    metrics[i] = measure.dc() ? GlyphMetrics(measure.dc(), first + unsigned(i)) : XCharStruct{};
 }
 
 XCharStruct MeasureByRecord(const XFontStruct& font, const unsigned* characters, int count) {

@@ -37,7 +37,9 @@ std::string FirstName(const char* list) {
 }
 
 short ToShort(long long v) { return short(std::clamp<long long>(v, SHRT_MIN, SHRT_MAX)); }
-unsigned short ToUnsignedShort(long long v) { return static_cast<unsigned short>(std::clamp<long long>(v, 0, USHRT_MAX)); }
+unsigned short ToUnsignedShort(long long v) {
+  return static_cast<unsigned short>(std::clamp<long long>(v, 0, USHRT_MAX));
+}
 
 XRectangle Box(long long x, long long y, long long width, long long height) {
   return {ToShort(x), ToShort(y), ToUnsignedShort(width), ToUnsignedShort(height)};

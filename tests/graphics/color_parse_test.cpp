@@ -124,11 +124,12 @@ TEST(ParseColor, GrayRampRunsFromBlackToWhiteInBothSpellings) {
 }
 
 const char* const kMalformed[] = {
-    nullptr, "", " ", "#", "#12", "#1234", "#12345g", "#1234567890abc", " #ff0000", "#ff0000 ", "# fff",
-    "rgb:", "rgb:1/2", "rgb:1/2/3/4", "rgb:12345/0/0", "rgb:/0/0", "rgb:g/0/0", "rgb:1//2", "rgb 1/2/3",
-    "rgb\x1a" "1/2/3", "rgbi:1.1/0/0", "rgbi:-0.1/0/0", "rgbi:a/0/0", "rgbi:0.5/0.5/", "rgbi:nan/0/0",
-    "rgbi:0.5 /0/0", "rgbi:+-0/0/0", "rgbi:++1/0/0", "rgbi:+/0/0", "rgbi:inf/0/0", "rgbi:0x1/0/0", "CIEXYZ:0.3/0.3/0.3", "nosuchcolour", "redd", "slategrey1", "dark slate grey 4", "gray101",
-    "gray05", "grey-1", "gray 1 0 0 0", "red\x01", "\xff\xfe", "aliceblueeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee",
+    nullptr, "", " ", "#", "#12", "#1234", "#12345g", "#1234567890abc", " #ff0000", "#ff0000 ", "# fff", "rgb:",
+    "rgb:1/2", "rgb:1/2/3/4", "rgb:12345/0/0", "rgb:/0/0", "rgb:g/0/0", "rgb:1//2", "rgb 1/2/3", "rgb\x1a" "1/2/3",
+    "rgbi:1.1/0/0", "rgbi:-0.1/0/0", "rgbi:a/0/0", "rgbi:0.5/0.5/", "rgbi:nan/0/0", "rgbi:0.5 /0/0", "rgbi:+-0/0/0",
+    "rgbi:++1/0/0", "rgbi:+/0/0", "rgbi:inf/0/0", "rgbi:0x1/0/0", "CIEXYZ:0.3/0.3/0.3", "nosuchcolour", "redd",
+    "slategrey1", "dark slate grey 4", "gray101", "gray05", "grey-1", "gray 1 0 0 0", "red\x01", "\xff\xfe",
+    "aliceblueeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee",
 };
 
 TEST(ParseColor, MalformedSpecificationsFailAndWriteNothing) {
