@@ -69,7 +69,8 @@ extern "C" XImage* XCreateImage(Display*, Visual*, unsigned int depth, int forma
   const bool oneBit = depth == 0 || depth == 1;
   const int64_t rowBytes = oneBit ? (int64_t(width) + 7) / 8 : int64_t(width) * 4;
   const int64_t stride = bytes_per_line != 0 ? bytes_per_line : rowBytes;
-  if (width > INT_MAX || height > INT_MAX || stride < rowBytes || stride * int64_t(height) > INT_MAX)
+  if (width > INT_MAX || height > INT_MAX || stride < rowBytes || stride > INT_MAX ||
+      stride * int64_t(height) > INT_MAX)
     return nullptr;
 
   auto* image = static_cast<XImage*>(std::calloc(1, sizeof(XImage)));

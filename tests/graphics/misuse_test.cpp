@@ -34,6 +34,8 @@ TEST(MisuseImages, StridesThatDoNotHoldTheRowsAreRefused) {
       {"INT_MAX for two rows", 24, 1, 2, INT_MAX},
       {"row x height past INT_MAX", 24, 1024, 1 << 20, 4096},
       {"computed rows past INT_MAX", 24, 1 << 16, 1 << 16, 0},
+      {"computed rows of 2^33 bytes, INT_MAX of them", 24, INT_MAX, INT_MAX, 0},
+      {"computed row past INT_MAX, no rows", 24, 1u << 30, 0, 0},
       {"negative with no width", 24, 0, 1, -4},
   };
   for (const Case& c : cases)
