@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "demo/entry.h"
+#include "demo/replace_file.h"
 
 namespace {
 
@@ -19,13 +20,12 @@ void AppendPixels(XImage* image, std::vector<unsigned char>& out) {
   }
 }
 
-// A short write or a failed close leaves an incomplete file, which must not
-// be reported as a written screenshot.
+// A short write or a failed close is not a written screenshot, and leaves
+// the file that was there before untouched.
 bool WriteFile(const char* path, const std::vector<unsigned char>& bytes) {
-  std::FILE* file = std::fopen(path, "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
+  return ReplaceFile(path, [&bytes](std::FILE* file) {
+    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  });
 }
 
 }  // namespace
@@ -45,6 +45,9 @@ std::optional<std::vector<unsigned char>> ScreenshotBytes(DemoSession& s) {
 
 int WriteScreenshot(DemoSession& s, const char* path) {
   std::optional<std::vector<unsigned char>> bytes = ScreenshotBytes(s);
-  if (!bytes || !WriteFile(path, *bytes)) return 1;
-  return QuitDemo(s);
+  const bool written = bytes && WriteFile(path, *bytes);
+  // Released on failure too: the run holds the display, its fonts and the
+  // widget either way, and the status alone tells the two ends apart.
+  QuitDemo(s);
+  return written ? 0 : 1;
 }

@@ -12,6 +12,7 @@ struct DemoSession;
 std::optional<std::vector<unsigned char>> ScreenshotBytes(DemoSession& session);
 
 // Writes the screenshot to `path` and ends the program: status 0 when the
-// whole file was written and closed, 1 otherwise. On failure the display is
-// left open.
+// whole file was written and closed, 1 otherwise, when the file that was at
+// `path` is left as it was. Either way the display is closed and the session
+// released.
 int WriteScreenshot(DemoSession& session, const char* path);
