@@ -7,12 +7,12 @@ namespace xgraphics {
 namespace {
 
 void TakePen(DrawState& state, const _XGC& gc) {
-  PenKey key{gc.foreground, PenWidth(gc), PenStyleBits(gc)};
+  PenKey key = PenKeyFor(gc);
   if ((state.pen = FindCachedPen(key))) {
     state.pen_shared = 1;
     return;
   }
-  state.pen = MakePen(key.foreground, key.width, key.style_bits);
+  state.pen = MakeKeyedPen(key);
   if (state.pen && CachePen(key, state.pen)) state.pen_shared = 1;
 }
 

@@ -41,6 +41,8 @@ struct _XGC {
   int32_t graphics_exposures = True;
   int32_t dash_offset = 0;
   std::vector<unsigned char> dashes{4, 4};
+  // Set once XSetDashes gave a list: only then do dashed lines use it.
+  uint8_t has_dash_list = 0;
   GContext gcontext = xgraphics::NewGContext();
 };
 

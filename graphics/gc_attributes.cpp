@@ -86,6 +86,7 @@ extern "C" int XSetDashes(Display*, GC gc, int dash_offset, const char* dash_lis
   return SetAttribute(gc, [&](_XGC& g) {
     g.dash_offset = dash_offset;
     g.dashes = std::move(dashes);
+    g.has_dash_list = 1;
   });
 }
 

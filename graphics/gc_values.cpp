@@ -51,7 +51,12 @@ constexpr std::array<Component, GCLastBit + 1> kComponents{{
               },
               nullptr},
     MARLISK_COMPONENT(GCDashOffset, dash_offset, dash_offset),
-    Component{GCDashList, [](const _XGC& f, _XGC& t) { t.dashes = f.dashes; }, nullptr},
+    Component{GCDashList,
+              [](const _XGC& f, _XGC& t) {
+                t.dashes = f.dashes;
+                t.has_dash_list = f.has_dash_list;
+              },
+              nullptr},
     MARLISK_COMPONENT(GCArcMode, arc_mode, arc_mode),
 }};
 

@@ -3,6 +3,7 @@
 // that let repeated drawing with seen attributes create no GDI object.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -31,8 +32,18 @@ struct PenKey {
   uint32_t foreground;
   int32_t width;
   uint32_t style_bits;
+  // The lengths of a PS_USERSTYLE pen, on first; none for every other.
+  std::array<uint8_t, 16> dashes{};
+  uint8_t dash_count = 0;
   auto operator<=>(const PenKey&) const = default;
 };
+
+// The pen a GC draws with. A dashed line style with a dash list of the
+// GC's own (XSetDashes) is a user style of that list; every other GC keeps
+// its pen style bits.
+PenKey PenKeyFor(const _XGC& gc);
+// MakePen for a key, the user style's lengths included.
+HPEN MakeKeyedPen(const PenKey& key);
 
 // A mask's region depends on the mask's content, which `draw_count` and the
 // backing bitmap identify together: the bitmap changes when the mask is freed,
