@@ -1,8 +1,9 @@
 // The demo's paint against the memory floors measured in the same run: a
 // full Repaint at zoom 1.0 and the placeholder against memset of the same
-// bytes, the direct XPutImage and the RGB-to-pixel conversion against memcpy
-// of the same rows; and the peak memory of `marlisk-demo --shot`. Each time
-// is the best of a few repetitions.
+// bytes, the Repaints at zoom 8, 0.8 and 0.1 against the one at zoom 1.0,
+// the direct XPutImage and the RGB-to-pixel conversion against memcpy of the
+// same rows; and the peak memory of `marlisk-demo --shot`, also at zoom 8.
+// Each time is the best of twelve interleaved repetitions.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,7 +65,8 @@ void MemcpyPicture(benchmark::State& state) {
   }
 }
 
-void RepaintAtZoomOne(benchmark::State& state) {
+// The demo's Repaint after its start-up, with the widget at `zoom`.
+void RepaintAt(benchmark::State& state, double zoom) {
   char program[] = "marlisk-demo";
   char* argv[] = {program, nullptr};
   DemoSession session;
@@ -71,12 +74,18 @@ void RepaintAtZoomOne(benchmark::State& state) {
     state.SkipWithError("the demo did not start");
     return;
   }
+  session.widget.zoom = zoom;
   for (auto _ : state) {
     Repaint(session);
     benchmark::ClobberMemory();
   }
   QuitDemo(session);
 }
+
+void RepaintAtZoomOne(benchmark::State& state) { RepaintAt(state, 1.0); }
+void RepaintAtZoomEight(benchmark::State& state) { RepaintAt(state, 8.0); }
+void RepaintAtZoomPointEight(benchmark::State& state) { RepaintAt(state, 0.8); }
+void RepaintAtZoomPointOne(benchmark::State& state) { RepaintAt(state, 0.1); }
 
 void PutImageDirect(benchmark::State& state) {
   Display* display = XOpenDisplay(nullptr);
@@ -116,25 +125,51 @@ std::string DemoBinary() {
   return path.substr(0, path.rfind('/')) + "/marlisk-demo";
 }
 
-// Peak resident memory of `marlisk-demo --shot FILE`, in megabytes, as the
-// kernel reports it for the child (the figure /usr/bin/time -v prints).
-bool PrintShotPeakMemory(double goalMegabytes) {
-  const std::string demo = DemoBinary();
-  const std::string out = "/tmp/bench_demo_shot_" + std::to_string(getpid()) + ".ppm";
-  // posix_spawn starts the child without a copy of this program's pages,
-  // which would otherwise count in the child's peak.
-  char* const argv[] = {const_cast<char*>(demo.c_str()), const_cast<char*>("--shot"), const_cast<char*>(out.c_str()),
-                        nullptr};
+std::string ThisProgram() {
+  char self[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof(self) - 1) <= 0) return {};
+  return self;
+}
+
+constexpr char kShotAtZoomEight[] = "--shot-at-zoom-8";
+
+// The demo's own run with its widget at zoom 8: start-up, a repaint at that
+// zoom, and the screenshot, as this program's child.
+int ShotAtZoomEight(const char* path) {
+  char program[] = "marlisk-demo";
+  char shot[] = "--shot";
+  std::string file = path;
+  char* argv[] = {program, shot, file.data(), nullptr};
+  DemoSession session;
+  if (std::optional<int> status = StartDemo(3, argv, session)) return *status;
+  session.widget.zoom = 8.0;
+  Repaint(session);
+  return FinishDemo(3, argv, session);
+}
+
+// Peak resident memory of a child, in megabytes, as the kernel reports it
+// to wait4 (the figure /usr/bin/time prints). A child started from a
+// process counts that process's own peak at the start as its own, so these
+// are measured before the benchmarks, while this program is small, and a
+// figure not above this program's own peak then is reported as not the
+// child's.
+bool PrintPeakMemory(const char* what, const std::vector<std::string>& arguments, double goalMegabytes) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  rusage self{};
+  getrusage(RUSAGE_SELF, &self);
   pid_t child = 0;
-  if (posix_spawn(&child, demo.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
-  std::remove(out.c_str());
-  const double megabytes = double(usage.ru_maxrss) / 1024.0;
-  const bool met = WIFEXITED(status) && WEXITSTATUS(status) == 0 && megabytes <= goalMegabytes;
-  std::printf("%-44s %6.1f MB (exit %d)            (goal <= %.0f) %s\n", "peak memory of marlisk-demo --shot",
-              megabytes, WIFEXITED(status) ? WEXITSTATUS(status) : -1, goalMegabytes, met ? "met" : "NOT MET");
+  const double megabytes = double(usage.ru_maxrss) / 1024.0, own = double(self.ru_maxrss) / 1024.0;
+  const bool alone = usage.ru_maxrss > self.ru_maxrss;
+  const bool met = WIFEXITED(status) && WEXITSTATUS(status) == 0 && alone && megabytes <= goalMegabytes;
+  std::printf("%-46s %6.1f MB (exit %d, this program %.1f MB%s) (goal <= %.0f) %s\n", what, megabytes,
+              WIFEXITED(status) ? WEXITSTATUS(status) : -1, own, alone ? "" : ", not the child's own",
+              goalMegabytes, met ? "met" : "NOT MET");
   return met;
 }
 
@@ -143,8 +178,16 @@ bool PrintShotPeakMemory(double goalMegabytes) {
 int main(int argc, char** argv) {
   unsetenv("DISPLAY");
   unsetenv("TAVRIN_THEME");
+  if (argc == 3 && std::strcmp(argv[1], kShotAtZoomEight) == 0) return ShotAtZoomEight(argv[2]);
+  const std::string out = "/tmp/bench_demo_shot_" + std::to_string(getpid()) + ".ppm";
+  bool met = PrintPeakMemory("peak memory of marlisk-demo --shot", {DemoBinary(), "--shot", out}, 40);
+  met &= PrintPeakMemory("peak memory of marlisk-demo --shot at zoom 8", {ThisProgram(), kShotAtZoomEight, out}, 40);
+  std::remove(out.c_str());
   for (auto [name, function] :
-       {std::pair{"MemsetWindow", &MemsetWindow}, std::pair{"RepaintAtZoomOne", &RepaintAtZoomOne},
+       {std::pair{"MemsetWindow", &MemsetWindow}, std::pair{"Repaint at zoom 1.0", &RepaintAtZoomOne},
+        std::pair{"Repaint at zoom 8.0", &RepaintAtZoomEight},
+        std::pair{"Repaint at zoom 0.8", &RepaintAtZoomPointEight},
+        std::pair{"Repaint at zoom 0.1", &RepaintAtZoomPointOne},
         std::pair{"MemcpyPictureRows", &MemcpyPictureRows}, std::pair{"PutImageDirect", &PutImageDirect},
         std::pair{"MemsetPicture", &MemsetPicture}, std::pair{"Placeholder", &Placeholder},
         std::pair{"MemcpyPicture", &MemcpyPicture}, std::pair{"ConvertToPixels", &ConvertToPixels}})
@@ -153,11 +196,13 @@ int main(int argc, char** argv) {
   BestTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
-  bool met = reporter.PrintRatio("Repaint 760x560 at zoom 1.0", "RepaintAtZoomOne", "MemsetWindow", 10);
+  met &= reporter.PrintRatio("Repaint 760x560 at zoom 1.0", "Repaint at zoom 1.0", "MemsetWindow", 6);
+  met &= reporter.PrintRatio("Repaint 760x560 at zoom 8.0", "Repaint at zoom 8.0", "Repaint at zoom 1.0", 2);
+  met &= reporter.PrintRatio("Repaint 760x560 at zoom 0.8", "Repaint at zoom 0.8", "Repaint at zoom 1.0", 1);
+  met &= reporter.PrintRatio("Repaint 760x560 at zoom 0.1", "Repaint at zoom 0.1", "Repaint at zoom 1.0", 1);
   met &= reporter.PrintRatio("XPutImage 704x440, direct path", "PutImageDirect", "MemcpyPictureRows", 1.5);
   met &= reporter.PrintRatio("placeholder at width 704", "Placeholder", "MemsetPicture", 4);
   met &= reporter.PrintRatio("RGB to pixel conversion 704x440", "ConvertToPixels", "MemcpyPicture", 2);
-  met &= PrintShotPeakMemory(40);
   benchmark::Shutdown();
   return met ? 0 : 1;
 }

@@ -8,11 +8,8 @@
 
 namespace {
 
-// Channel tables. Every entry keeps only its low 8 bits, so the seed terms
-// are taken modulo 2^32, which leaves those bits as they are.
-struct PlaceholderTables {
-  std::vector<uint8_t> red, green, blue;
-};
+// Every table entry keeps only its low 8 bits, so the seed terms are taken
+// modulo 2^32, which leaves those bits as they are.
 
 // A channel ramp: out[k] = offset + k * 255 / denominator for every k.
 using Ramp = void (*)(std::vector<uint8_t>& out, uint32_t offset, int64_t denominator);
@@ -37,10 +34,10 @@ void CarriedRamp(std::vector<uint8_t>& out, uint32_t offset, int64_t denominator
   }
 }
 
-PlaceholderTables BuildTables(int32_t width, int32_t height, int32_t seed, Ramp ramp) {
+PlaceholderChannels BuildTables(int32_t width, int32_t height, int32_t seed, Ramp ramp) {
   uint32_t s = seed == 0 ? 1u : uint32_t(seed);
   int64_t diagonal = int64_t(width) + height;
-  PlaceholderTables tables;
+  PlaceholderChannels tables;
   tables.red.resize(size_t(width));
   tables.green.resize(size_t(height));
   tables.blue.resize(size_t(diagonal - 1));
@@ -52,8 +49,12 @@ PlaceholderTables BuildTables(int32_t width, int32_t height, int32_t seed, Ramp 
 
 }  // namespace
 
+PlaceholderChannels PlaceholderTables(int32_t width, int32_t height, int32_t seed) {
+  return BuildTables(width, height, seed, CarriedRamp);
+}
+
 void FillPlaceholderPlain(uint8_t* out, int32_t width, int32_t height, int32_t seed) {
-  PlaceholderTables t = BuildTables(width, height, seed, DividedRamp);
+  PlaceholderChannels t = BuildTables(width, height, seed, DividedRamp);
   for (int32_t y = 0; y < height; ++y) {
     for (int32_t x = 0; x < width; ++x) {
       *out++ = t.red[x];
@@ -69,7 +70,7 @@ void FillPlaceholderPlain(uint8_t* out, int32_t width, int32_t height, int32_t s
 // ANDs and ORs, so the compiler turns a row into whole-register work, in
 // 256-bit registers while the toolkit's SimdEnabled switch is on.
 void FillPlaceholder(uint8_t* out, int32_t width, int32_t height, int32_t seed) {
-  PlaceholderTables t = BuildTables(width, height, seed, CarriedRamp);
+  PlaceholderChannels t = PlaceholderTables(width, height, seed);
   const size_t rowBytes = size_t(width) * 3;
   std::vector<uint8_t> redLane(rowBytes, 0), greenMask(rowBytes, 0);
   std::vector<uint8_t> blueLane((size_t(width) + size_t(height)) * 3, 0);

@@ -4,10 +4,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 // Writes width x height RGB pixels (width, height >= 1) to `out`. A seed of 0
 // counts as 1.
 void FillPlaceholder(uint8_t* out, int32_t width, int32_t height, int32_t seed);
+
+// The three channel tables that FillPlaceholder reads: pixel (x, y) is
+// (red[x], green[y], blue[x + y]).
+struct PlaceholderChannels {
+  std::vector<uint8_t> red, green, blue;
+};
+PlaceholderChannels PlaceholderTables(int32_t width, int32_t height, int32_t seed);
 
 // The per-pixel rule FillPlaceholder is held to: three byte tables looked up
 // for every pixel.

@@ -140,3 +140,52 @@ RgbImage LoadPreviewImage(const ImageSource& source, int targetWidth) {
   }
   return Placeholder(source, targetWidth);
 }
+
+bool PreviewPicture::Load(const ImageSource& source, int targetWidth) {
+  *this = PreviewPicture{};
+  if (targetWidth < 1) return false;
+  if (!source.path.empty()) {
+    if (File file{std::fopen(source.path.c_str(), "rb")}) {
+      PpmBody body;
+      if (!ReadPpm(file.get(), body)) return false;
+      const int32_t height = ScaledHeight(targetWidth, body.height, body.width);
+      if (height == 0) return false;
+      width_ = targetWidth;
+      height_ = height;
+      fromFile_ = true;
+      fileWidth_ = body.width;
+      fileHeight_ = body.height;
+      samples_ = std::move(body.bytes);
+      columns_.resize(size_t(targetWidth));
+      for (int64_t x = 0; x < targetWidth; ++x) columns_[size_t(x)] = size_t(x * body.width / targetWidth) * 3;
+      return true;
+    }
+  }
+  const int32_t height = ScaledHeight(targetWidth, source.height, source.width > 0 ? source.width : 1);
+  if (height == 0) return false;
+  width_ = targetWidth;
+  height_ = height;
+  const PlaceholderChannels channels = PlaceholderTables(width_, height_, source.seed);
+  red_.assign(channels.red.begin(), channels.red.end());
+  green_.assign(channels.green.begin(), channels.green.end());
+  blue_.assign(channels.blue.begin(), channels.blue.end());
+  for (uint32_t& r : red_) r = 0xFF000000u | r << 16;
+  for (uint32_t& g : green_) g <<= 8;
+  return true;
+}
+
+void PreviewPicture::ReadRow(int32_t y, int32_t x0, int32_t count, uint32_t* out) const {
+  if (!fromFile_) {
+    const uint32_t* __restrict red = red_.data() + x0;
+    const uint32_t* __restrict blue = blue_.data() + size_t(x0) + size_t(y);
+    const uint32_t green = green_[size_t(y)];
+    for (int32_t i = 0; i < count; ++i) out[i] = red[i] | green | blue[i];
+    return;
+  }
+  const uint8_t* row = samples_.data() + size_t(int64_t(y) * fileHeight_ / height_) * size_t(fileWidth_) * 3;
+  const size_t* columns = columns_.data() + x0;
+  for (int32_t i = 0; i < count; ++i) {
+    const uint8_t* p = row + columns[i];
+    out[i] = 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | uint32_t(p[2]);
+  }
+}

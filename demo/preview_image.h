@@ -62,3 +62,33 @@ inline constexpr int64_t kMaxPreviewPixels = int64_t(1) << 26;
 // following the picture's aspect ratio. The empty image when the file opens
 // but cannot be read, or when the result would pass kMaxPreviewPixels.
 RgbImage LoadPreviewImage(const ImageSource& source, int targetWidth);
+
+// The picture that LoadPreviewImage(source, targetWidth) gives, kept so that
+// any part of it can be read without making the whole: the placeholder's
+// channel tables, or the file's samples with the source column of every
+// target column. Its memory grows with the target width and the file, not
+// with the picture's area. Every pixel follows LoadPreviewImage's rule.
+class PreviewPicture {
+ public:
+  // False when LoadPreviewImage gives the empty image.
+  bool Load(const ImageSource& source, int targetWidth);
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  // Columns [x0, x0 + count) of row y, all inside the picture, as
+  // 0xFF000000 | red << 16 | green << 8 | blue words.
+  void ReadRow(int32_t y, int32_t x0, int32_t count, uint32_t* out) const;
+
+ private:
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  bool fromFile_ = false;
+  // Placeholder: 0xFF000000 | red << 16 by column, green << 8 by row, blue
+  // by column + row.
+  std::vector<uint32_t> red_, green_, blue_;
+  // File: its width, its samples, and the first byte of the source pixel of
+  // every target column within a row.
+  int32_t fileWidth_ = 0;
+  int32_t fileHeight_ = 0;
+  std::vector<uint8_t> samples_;
+  std::vector<size_t> columns_;
+};

@@ -42,35 +42,71 @@ int LineHeight(const PanelStyle& style) {
 
 int ClampToInt(int64_t value) { return int(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
 
-// Converts into the thread's buffer and puts it without copying; the buffer
-// is detached from the image before the image is destroyed.
-void PutRgbImage(const PreviewWidget& widget, const RgbImage& picture, int64_t x, int64_t y) {
+// The size of the drawable the widget paints into; false when it cannot be
+// asked.
+bool DrawableSize(const PreviewWidget& widget, int64_t& width, int64_t& height) {
+  Window root = 0;
+  int x = 0, y = 0;
+  unsigned w = 0, h = 0, border = 0, depth = 0;
+  if (!XGetGeometry(widget.display, widget.window, &root, &x, &y, &w, &h, &border, &depth)) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+// A picture shown at (x, y) as width x height pixels: the loaded picture
+// itself, or its rows stretched to `height` (row r taking the picture's row
+// r * picture height / height; the columns already match). Only the part
+// inside the drawable is made, straight into 32-bit pixels a few rows at a
+// time, and each band is put from the thread's buffer without copying.
+void PutVisiblePart(const PreviewWidget& widget, const PreviewPicture& picture, int32_t width, int32_t height,
+                    int64_t x, int64_t y) {
+  int64_t drawableWidth = int64_t(x) + width, drawableHeight = int64_t(y) + height;
+  if (!DrawableSize(widget, drawableWidth, drawableHeight)) {
+    drawableWidth = std::max<int64_t>(drawableWidth, 0);
+    drawableHeight = std::max<int64_t>(drawableHeight, 0);
+  }
+  const int64_t left = std::max<int64_t>(0, -x), right = std::min<int64_t>(width, drawableWidth - x);
+  const int64_t top = std::max<int64_t>(0, -y), bottom = std::min<int64_t>(height, drawableHeight - y);
+  if (left >= right || top >= bottom) return;
+  constexpr int64_t kBandPixels = 16 * 1024;
+  const int64_t columns = right - left;
+  const int64_t bandRows = std::max<int64_t>(1, kBandPixels / columns);
   std::vector<uint32_t>& buffer = ConversionBuffer();
-  buffer.resize(size_t(picture.width) * size_t(picture.height));
-  ConvertRgbToPixels(picture.pixels.data(), buffer.size(), buffer.data());
-  XImage* image = XCreateImage(widget.display, DefaultVisual(widget.display, widget.screen), 24, ZPixmap, 0,
-                               reinterpret_cast<char*>(buffer.data()), unsigned(picture.width),
-                               unsigned(picture.height), 32, 0);
-  if (!image) return;
-  XPutImage(widget.display, widget.window, widget.gc, image, 0, 0, ClampToInt(x), ClampToInt(y),
-            unsigned(picture.width), unsigned(picture.height));
-  image->data = nullptr;
-  XDestroyImage(image);
+  buffer.resize(size_t(columns * std::min(bandRows, bottom - top)));
+  const bool stretched = height != picture.Height();
+  for (int64_t first = top; first < bottom; first += bandRows) {
+    const int64_t rows = std::min(bandRows, bottom - first);
+    for (int64_t r = 0; r < rows; ++r) {
+      const int64_t row = first + r;
+      const int64_t source = stretched ? row * picture.Height() / height : row;
+      picture.ReadRow(int32_t(source), int32_t(left), int32_t(columns), buffer.data() + r * columns);
+    }
+    XImage* image = XCreateImage(widget.display, DefaultVisual(widget.display, widget.screen), 24, ZPixmap, 0,
+                                 reinterpret_cast<char*>(buffer.data()), unsigned(columns), unsigned(rows), 32, 0);
+    if (!image) return;
+    XPutImage(widget.display, widget.window, widget.gc, image, 0, 0, ClampToInt(x + left), ClampToInt(y + first),
+              unsigned(columns), unsigned(rows));
+    image->data = nullptr;
+    XDestroyImage(image);
+  }
 }
 
 void DrawPicture(const PreviewWidget& widget) {
   const ImageSource& source = widget.source;
   const PictureLayout layout =
       LayoutPicture(widget.left, widget.top, widget.right, widget.bottom, source.width, source.height, widget.zoom);
-  const RgbImage picture = LoadPreviewImage(source, layout.loadWidth);
-  if (picture.width == 0) return;
-  if (!layout.zoomed || layout.drawHeight == picture.height || layout.drawHeight < 1) {
-    PutRgbImage(widget, picture, layout.x, layout.y);
+  PreviewPicture picture;
+  if (!picture.Load(source, layout.loadWidth)) return;
+  const int64_t x = ClampToInt(layout.x), y = ClampToInt(layout.y);
+  if (!layout.zoomed || layout.drawHeight == picture.Height() || layout.drawHeight < 1) {
+    PutVisiblePart(widget, picture, picture.Width(), picture.Height(), x, y);
     return;
   }
-  if (layout.drawWidth == 0) return;
-  const RgbImage resampled = ResampleNearest(picture, layout.drawWidth, layout.drawHeight);
-  if (resampled.width != 0) PutRgbImage(widget, resampled, layout.x, layout.y);
+  // The stretch keeps the picture's columns (it was loaded at the drawn
+  // width) and has the resample's bound.
+  if (layout.drawWidth == 0 || int64_t(layout.drawWidth) * layout.drawHeight > kMaxResampledPixels) return;
+  PutVisiblePart(widget, picture, layout.drawWidth, layout.drawHeight, x, y);
 }
 
 void DrawText(const PreviewWidget& widget, const PanelStyle& style, uint32_t pixel, int x, int y, const char* text) {

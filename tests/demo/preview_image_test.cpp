@@ -212,4 +212,40 @@ TEST(Placeholder, FastFormMatchesThePlainRule) {
   }
 }
 
+// Any part of a PreviewPicture holds the pixels of LoadPreviewImage at the
+// same width, for placeholders and files, readable or not.
+TEST(PreviewPicture, EveryRowPartMatchesTheLoadedPicture) {
+  std::mt19937 random(20261224);
+  std::uniform_int_distribution<int32_t> size(-2, 90), target(1, 200), seed(INT32_MIN, INT32_MAX);
+  for (int round = 0; round < 300; ++round) {
+    ImageSource source = Placeholder(size(random), size(random), round < 2 ? 0 : seed(random));
+    if (round % 3 == 0) {
+      const int w = 1 + int(random() % 40), h = 1 + int(random() % 30);
+      const bool shortBody = round % 13 == 0;
+      std::string body = "P6 " + std::to_string(w) + " " + std::to_string(h) + " 255\n";
+      for (int i = 0; i < w * h * 3 - (shortBody ? 1 : 0); ++i) body.push_back(char(random()));
+      source.path = WriteFile("picture_part.ppm", body);
+    }
+    const int width = target(random);
+    const RgbImage loaded = LoadPreviewImage(source, width);
+    PreviewPicture picture;
+    const bool made = picture.Load(source, width);
+    if (!source.path.empty()) std::remove(source.path.c_str());
+    ASSERT_EQ(made, loaded.width != 0) << "round " << round;
+    if (!made) continue;
+    ASSERT_EQ(picture.Width(), loaded.width);
+    ASSERT_EQ(picture.Height(), loaded.height);
+    for (int y = 0; y < loaded.height; ++y) {
+      const int x0 = int(random() % unsigned(loaded.width)), count = 1 + int(random() % unsigned(loaded.width - x0));
+      std::vector<uint32_t> row(static_cast<size_t>(count));
+      picture.ReadRow(y, x0, count, row.data());
+      for (int i = 0; i < count; ++i) {
+        const uint8_t* p = &loaded.pixels[(size_t(y) * loaded.width + size_t(x0 + i)) * 3];
+        ASSERT_EQ(row[size_t(i)], 0xFF000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2])
+            << "round " << round << " at " << x0 + i << "," << y;
+      }
+    }
+  }
+}
+
 }  // namespace

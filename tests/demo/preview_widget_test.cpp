@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -283,6 +284,71 @@ TEST_F(Paint, UnreadableFileDrawsNoPicture) {
   EXPECT_EQ(At(28, 58), kFill);
   EXPECT_EQ(At(380, 280), kFill);
   EXPECT_TRUE(BoxHolds(28, 520, 330, 532, kStatus, 24));
+}
+
+// The plain rule for the picture: the whole picture loaded, resampled when
+// its height is not the drawn one, and put at the layout's corner, clipped
+// only by the drawable.
+RgbImage PlainPicture(const PreviewWidget& widget, int64_t& x, int64_t& y) {
+  const PictureLayout layout = LayoutPicture(widget.left, widget.top, widget.right, widget.bottom,
+                                             widget.source.width, widget.source.height, widget.zoom);
+  x = std::clamp<int64_t>(layout.x, INT32_MIN, INT32_MAX);
+  y = std::clamp<int64_t>(layout.y, INT32_MIN, INT32_MAX);
+  RgbImage picture = LoadPreviewImage(widget.source, layout.loadWidth);
+  if (picture.width == 0 || !layout.zoomed || layout.drawHeight == picture.height || layout.drawHeight < 1)
+    return picture;
+  if (layout.drawWidth == 0) return {};
+  return ResampleNearest(picture, layout.drawWidth, layout.drawHeight);
+}
+
+// Zooms from the floor to 8 and panels placed partly off the drawable, over
+// placeholders and a file: the widget makes only the visible part, and every
+// pixel is the one the plain rule puts there.
+TEST_F(Paint, GeneratedZoomsAndPlacesMatchThePlainRule) {
+  set.styles.clear();  // no text over the picture
+  const std::string bad = testing::TempDir() + std::to_string(getpid()) + "_preview_widget_none.ppm";
+  const std::string file = testing::TempDir() + std::to_string(getpid()) + "_preview_widget_file.ppm";
+  std::mt19937 random(20261224);
+  for (const auto& [path, contents] : {std::pair{bad, std::string("P3 1 1 255\n")},
+                                       std::pair{file, std::string("P6 3 5 255\n") + std::string(45, 'a')}}) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(contents.data(), 1, contents.size(), out);
+    std::fclose(out);
+  }
+  const double zooms[] = {1.0, 8.0, 0.8, 0.1, 1.25, 1.5625, 0.64, 0.05};
+  const size_t count = size_t(root->width) * root->height;
+  for (int round = 0; round < 20; ++round) {
+    widget.zoom = round < 8 ? zooms[round] : 0.05 + double(random() % 1000) / 125.0;
+    widget.left = int(random() % 800) - 400;
+    widget.top = int(random() % 600) - 300;
+    widget.right = widget.left + 20 + int(random() % 700);
+    widget.bottom = widget.top + 60 + int(random() % 500);
+    ImageSource source{"photo-003.jpg", round % 5 == 4 ? file : "", int32_t(random() % 1200),
+                       int32_t(random() % 900), int32_t(random())};
+    widget.source = source;
+    widget.source.path = bad;
+    std::fill_n(root->pixels, count, kUntouched);
+    PaintPreviewWidget(widget);
+    std::vector<uint32_t> expected(root->pixels, root->pixels + count);
+    int64_t x = 0, y = 0;
+    widget.source = source;
+    const RgbImage picture = PlainPicture(widget, x, y);
+    for (int64_t r = 0; r < picture.height; ++r) {
+      for (int64_t c = 0; c < picture.width; ++c) {
+        if (x + c < 0 || y + r < 0 || x + c >= root->width || y + r >= root->height) continue;
+        const uint8_t* p = &picture.pixels[size_t(r * picture.width + c) * 3];
+        expected[size_t(y + r) * root->width + size_t(x + c)] = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+      }
+    }
+    std::fill_n(root->pixels, count, kUntouched);
+    PaintPreviewWidget(widget);
+    for (size_t i = 0; i < count; ++i)
+      ASSERT_EQ(root->pixels[i] & 0xFFFFFF, expected[i])
+          << "round " << round << " zoom " << widget.zoom << " at " << i % root->width << "," << i / root->width;
+  }
+  std::remove(bad.c_str());
+  std::remove(file.c_str());
 }
 
 }  // namespace
