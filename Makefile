@@ -3,8 +3,9 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+PREFIX     ?= /usr/local
 
-.PHONY: setup build demo test test-fast test-asan bench clean
+.PHONY: setup build demo test test-fast test-asan bench install clean
 
 setup:
 	@bash scripts/setup.sh
@@ -32,6 +33,11 @@ bench: setup
 	@cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS) >/dev/null
 	@cmake --build build-release -j $(JOBS)
 	@for b in build-release/bench/bench_*; do echo "== $$b"; $$b; done
+
+# Headers under PREFIX/include/marlisk, the library, marlisk-x11.pc and the
+# MarliskX11 CMake package.
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-release

@@ -43,6 +43,13 @@ extern "C" int DisplayCells(Display* display, int screen) {
 }
 extern "C" int ScreenCount(Display*) { return 1; }
 extern "C" char* DisplayString(Display*) { return kNoDisplayName; }
+// The name XOpenDisplay would be given: the argument, else DISPLAY. The
+// display itself never reads it.
+extern "C" char* XDisplayName(const char* display_name) {
+  if (display_name && *display_name) return const_cast<char*>(display_name);
+  char* variable = std::getenv("DISPLAY");
+  return variable ? variable : kNoDisplayName;
+}
 extern "C" char* ServerVendor(Display*) { return kVendor; }
 extern "C" int VendorRelease(Display*) { return 1; }
 extern "C" int ProtocolVersion(Display*) { return X_PROTOCOL; }

@@ -779,6 +779,7 @@ extern "C" {
 /* ==== Display functions: opening, closing, threads ==== */
 
 Display* XOpenDisplay(const char* display_name);
+char* XDisplayName(const char* display_name);
 int XCloseDisplay(Display* display);
 Status XInitThreads(void);
 void XLockDisplay(Display* display);

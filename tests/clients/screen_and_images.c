@@ -66,7 +66,7 @@ static void check_screen(Display* display) {
   CHECK(ServerVendor(display) != NULL && strlen(XServerVendor(display)) > 0);
   CHECK(VendorRelease(display) == XVendorRelease(display));
   CHECK(ProtocolVersion(display) == 11 && XProtocolRevision(display) == 0);
-  CHECK(DisplayString(display) != NULL);
+  CHECK(DisplayString(display) != NULL && strcmp(XDisplayName(":7"), ":7") == 0 && XDisplayName(NULL) != NULL);
   CHECK(XBitmapUnit(display) == 32 && BitmapPad(display) == 32 && XBitmapBitOrder(display) == LSBFirst);
   CHECK(ImageByteOrder(display) == LSBFirst && XMaxRequestSize(display) > 0);
   CHECK(QLength(display) == 0 && XQLength(display) == 0);
