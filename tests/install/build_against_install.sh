@@ -2,9 +2,10 @@
 # Installs the build into a scratch prefix and builds hello_x11.c against it
 # the two ways a user would, with pkg-config alone and as a CMake project
 # using find_package, then runs both programs headless.
-# Usage: build_against_install.sh BUILD_DIR SCRATCH_DIR C_COMPILER [C_FLAGS]
+# Usage: build_against_install.sh BUILD_DIR SCRATCH_DIR C_COMPILER
+#        [EXTRA_COMPILE_FLAGS [EXTRA_LINK_FLAGS]]  (a sanitizer build's)
 set -euo pipefail
-build=$1 scratch=$2 cc=$3 flags=${4:-}
+build=$1 scratch=$2 cc=$3 compile_flags=${4:-} link_flags=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 rm -rf "$scratch"
@@ -23,10 +24,11 @@ if [ -z "$seen" ] || [ -n "$foreign" ]; then
 fi
 
 # shellcheck disable=SC2046,SC2086
-"$cc" $flags "$here/hello_x11.c" $(pkg-config --cflags --libs marlisk-x11) -o "$scratch/hello_pkg_config"
+"$cc" $compile_flags "$here/hello_x11.c" $(pkg-config --cflags --libs marlisk-x11) $link_flags \
+  -o "$scratch/hello_pkg_config"
 "$scratch/hello_pkg_config"
 
-cmake -S "$here/consumer" -B "$scratch/consumer" -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_C_FLAGS="$flags" \
-  -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_PREFIX_PATH="$scratch/prefix" >/dev/null
+cmake -S "$here/consumer" -B "$scratch/consumer" -G Ninja -DCMAKE_C_COMPILER="$cc" -DCMAKE_C_FLAGS="$compile_flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="$link_flags" -DCMAKE_PREFIX_PATH="$scratch/prefix" >/dev/null
 cmake --build "$scratch/consumer" >/dev/null
 "$scratch/consumer/hello_x11"
