@@ -1,5 +1,6 @@
-// Filled polygons: even-odd fill with the foreground brush (the device
-// context's fill mode is never changed) and the outline with the GC's pen.
+// Filled polygons: even-odd fill with the foreground brush, or non-zero
+// winding for a GC given WindingRule by XSetFillRule, and the outline with
+// the GC's pen.
 #include "display/display.h"
 #include "graphics/draw_state.h"
 #include "graphics/drawing.h"
@@ -16,9 +17,13 @@ extern "C" int XFillPolygon(Display*, Drawable drawable, GC gc, XPoint* points, 
   if (!target) return 0;
   DrawBracket bracket(*target.drawable, target.gc, false);
   std::vector<POINT> absolute = AbsolutePoints(points, npoints, mode);
+  // The device context fills even-odd unless the GC was given WindingRule.
+  bool winding = target.gc->fill_rule == WindingRule;
+  if (winding) SetPolyFillMode(bracket.dc(), WINDING);
   if (FillsWithPattern(*target.gc))
     FillShapeWithPattern(bracket, *target.gc, [&](HDC dc) { Polygon(dc, absolute.data(), npoints); });
   else
     Polygon(bracket.dc(), absolute.data(), npoints);
+  if (winding) SetPolyFillMode(bracket.dc(), ALTERNATE);
   return 1;
 }

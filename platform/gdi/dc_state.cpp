@@ -74,6 +74,25 @@ extern "C" int GetBkMode(HDC hdc) {
   return dc ? dc->bk_mode : 0;
 }
 
+extern "C" int SetPolyFillMode(HDC hdc, int mode) {
+  std::lock_guard lock(GdiMutex());
+  DeviceContext* dc = FindDcOrFail(hdc);
+  if (!dc) return 0;
+  if (mode != ALTERNATE && mode != WINDING) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  int previous = dc->poly_fill_mode;
+  dc->poly_fill_mode = mode;
+  return previous;
+}
+
+extern "C" int GetPolyFillMode(HDC hdc) {
+  std::lock_guard lock(GdiMutex());
+  DeviceContext* dc = FindDcOrFail(hdc);
+  return dc ? dc->poly_fill_mode : 0;
+}
+
 extern "C" BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
   std::lock_guard lock(GdiMutex());
   DeviceContext* dc = FindDcOrFail(hdc);

@@ -56,6 +56,7 @@ struct DeviceContext : GdiObjectBody {
   UINT text_align = TA_LEFT | TA_TOP | TA_NOUPDATECP;
   POINT position{0, 0};
   POINT brush_origin{0, 0};
+  int poly_fill_mode = ALTERNATE;
 
   // What drawing has written since USER32 last took it, so that a window DC
   // tells the screen only what changed; and the application's bounds of

@@ -295,6 +295,8 @@ BOOL GetCurrentPositionEx(HDC hdc, LPPOINT position);
 COLORREF GetTextColor(HDC hdc);
 COLORREF GetBkColor(HDC hdc);
 int GetBkMode(HDC hdc);
+int SetPolyFillMode(HDC hdc, int mode);
+int GetPolyFillMode(HDC hdc);
 
 // Regions and clipping.
 HRGN CreateRectRgn(int left, int top, int right, int bottom);

@@ -1,5 +1,6 @@
-// Polygon: the closed figure filled with the brush by the even-odd rule and
-// outlined with the pen. There is no bounding-box shrink: the outline runs
+// Polygon: the closed figure filled with the brush by the DC's fill mode
+// (even-odd for ALTERNATE, non-zero winding for WINDING) and outlined with
+// the pen. There is no bounding-box shrink: the outline runs
 // through the vertices themselves.
 #include <algorithm>
 
@@ -33,7 +34,8 @@ extern "C" BOOL Polygon(HDC hdc, const POINT* points, int count) {
   ShapeDrawing drawing(*dc, top - reach, bottom + reach + 1);
   drawing.Outline(outline, true);
   if (drawing.HasBrush())
-    FillContours({contour}, FillRule::EvenOdd, drawing.RowBegin(), drawing.RowEnd(),
+    FillContours({contour}, dc->poly_fill_mode == WINDING ? FillRule::NonZero : FillRule::EvenOdd,
+                 drawing.RowBegin(), drawing.RowEnd(),
                  [&](int64_t y, int64_t x0, int64_t x1) { drawing.BrushSpan(y, x0, x1); });
   drawing.Paint();
   return TRUE;

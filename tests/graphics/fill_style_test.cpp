@@ -149,4 +149,18 @@ TEST_F(FillStyleTest, AMissingTileOrStippleFillsSolid) {
   EXPECT_EQ(Picture(target, kLegend), Rows({"###"}));
 }
 
+TEST_F(FillStyleTest, TheFillRuleDecidesAPentagramsCentre) {
+  // The five points of a star, each joined to the next but one.
+  XPoint star[] = {{10, 1}, {15, 17}, {1, 7}, {19, 7}, {5, 17}};
+  for (int rule : {EvenOddRule, WindingRule}) {
+    Pixmap target = NewPixmap(21, 21);
+    GC gc = NewGC(kInk);
+    if (rule == WindingRule) XSetFillRule(display_, gc, rule);
+    XFillPolygon(display_, target, gc, star, 5, Complex, CoordModeOrigin);
+    EXPECT_EQ(PixelAt(target, 10, 10), rule == WindingRule ? kInk : kPaper) << rule;
+    EXPECT_EQ(PixelAt(target, 10, 4), kInk) << rule;
+    XFreeGC(display_, gc);
+  }
+}
+
 }  // namespace
