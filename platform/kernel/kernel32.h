@@ -16,6 +16,7 @@
 #define ERROR_INSUFFICIENT_BUFFER 122
 #define ERROR_INVALID_FLAGS 1004
 #define ERROR_NO_UNICODE_TRANSLATION 1113
+#define ERROR_INVALID_THREAD_ID 1444
 #define ERROR_INVALID_WINDOW_HANDLE 1400
 #define ERROR_CANNOT_FIND_WND_CLASS 1407
 #define ERROR_CLASS_ALREADY_EXISTS 1410
@@ -40,6 +41,7 @@ HMODULE GetModuleHandleW(LPCWSTR moduleName);
 
 HANDLE GetCurrentProcess(void);
 DWORD GetCurrentProcessId(void);
+DWORD GetCurrentThreadId(void);
 HANDLE OpenProcess(DWORD desiredAccess, BOOL inheritHandle, DWORD processId);
 BOOL TerminateProcess(HANDLE process, UINT exitCode);
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);

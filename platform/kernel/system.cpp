@@ -24,3 +24,9 @@ extern "C" HMODULE GetModuleHandleW(LPCWSTR moduleName) {
 extern "C" HANDLE GetCurrentProcess(void) { return reinterpret_cast<HANDLE>(intptr_t(-1)); }
 
 extern "C" DWORD GetCurrentProcessId(void) { return DWORD(getpid()); }
+
+// The kernel's thread id: unique among the live threads of the system.
+extern "C" DWORD GetCurrentThreadId(void) {
+  thread_local DWORD id = DWORD(gettid());
+  return id;
+}

@@ -15,8 +15,8 @@ HWND MoveFocus(HWND to) {
     if (from == to) return from;
     State().input.focus = to;
   }
-  if (from) SendToWindow(from, WM_KILLFOCUS, reinterpret_cast<WPARAM>(to), 0);
-  if (to) SendToWindow(to, WM_SETFOCUS, reinterpret_cast<WPARAM>(from), 0);
+  if (from) NotifyWindow(from, WM_KILLFOCUS, reinterpret_cast<WPARAM>(to), 0);
+  if (to) NotifyWindow(to, WM_SETFOCUS, reinterpret_cast<WPARAM>(from), 0);
   return from;
 }
 
@@ -32,15 +32,15 @@ void Activate(HWND hwnd) {
     State().input.active = hwnd;
   }
   if (previous) {
-    SendToWindow(previous, WM_NCACTIVATE, FALSE, 0);
-    SendToWindow(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
+    NotifyWindow(previous, WM_NCACTIVATE, FALSE, 0);
+    NotifyWindow(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
   } else {
-    SendToWindow(hwnd, WM_ACTIVATEAPP, TRUE, 0);
+    NotifyWindow(hwnd, WM_ACTIVATEAPP, TRUE, 0);
   }
   screen::CurrentScreen().WindowFocused(hwnd);
-  SendToWindow(hwnd, WM_NCACTIVATE, TRUE, 0);
+  NotifyWindow(hwnd, WM_NCACTIVATE, TRUE, 0);
   // DefWindowProcW gives the focus to the window on WM_ACTIVATE.
-  SendToWindow(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(previous));
+  NotifyWindow(hwnd, WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(previous));
 }
 
 void Deactivate(HWND hwnd) {
@@ -49,9 +49,9 @@ void Deactivate(HWND hwnd) {
     if (State().input.active != hwnd) return;
     State().input.active = nullptr;
   }
-  SendToWindow(hwnd, WM_NCACTIVATE, FALSE, 0);
-  SendToWindow(hwnd, WM_ACTIVATE, WA_INACTIVE, 0);
-  SendToWindow(hwnd, WM_ACTIVATEAPP, FALSE, 0);
+  NotifyWindow(hwnd, WM_NCACTIVATE, FALSE, 0);
+  NotifyWindow(hwnd, WM_ACTIVATE, WA_INACTIVE, 0);
+  NotifyWindow(hwnd, WM_ACTIVATEAPP, FALSE, 0);
   bool had_focus;
   {
     auto lock = Lock();

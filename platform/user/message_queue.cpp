@@ -121,6 +121,17 @@ extern "C" BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   return TRUE;
 }
 
+extern "C" BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
+  std::shared_ptr<ThreadQueue> queue = FindThreadQueue(threadId);
+  auto lock = Lock();
+  if (!queue || !queue->alive) {
+    SetLastError(ERROR_INVALID_THREAD_ID);
+    return FALSE;
+  }
+  PostToQueue(*queue, MakeMessage(nullptr, message, wParam, lParam));
+  return TRUE;
+}
+
 extern "C" void PostQuitMessage(int exitCode) {
   std::shared_ptr<ThreadQueue> queue = CurrentQueue();
   auto lock = Lock();
@@ -135,6 +146,8 @@ extern "C" BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMa
     return FALSE;
   }
   DispatchIncomingSent();
+  // Sent messages run without anything else: no screen events, no message.
+  if (removeMessage == (PM_NOREMOVE | PM_QS_SENDMESSAGE)) return FALSE;
   screen::CurrentScreen().PumpEvents();
   std::shared_ptr<ThreadQueue> queue = CurrentQueue();
   auto lock = Lock();
@@ -202,6 +215,7 @@ extern "C" LRESULT DispatchMessageW(const MSG* msg) {
       return 0;
     }
   }
+  if (DispatchDelivery(*msg)) return 0;
   return SendToWindow(msg->hwnd, msg->message, msg->wParam, msg->lParam);
 }
 

@@ -71,7 +71,7 @@ void ReleaseCaptureOf(HWND hwnd) {
     State().input.capture = nullptr;
   }
   screen::CurrentScreen().CaptureChanged(nullptr);
-  SendToWindow(hwnd, WM_CAPTURECHANGED, 0, 0);
+  NotifyWindow(hwnd, WM_CAPTURECHANGED, 0, 0);
 }
 
 }  // namespace user
@@ -101,7 +101,7 @@ extern "C" HWND SetCapture(HWND hwnd) {
     State().input.capture = hwnd;
   }
   screen::CurrentScreen().CaptureChanged(hwnd);
-  if (previous) SendToWindow(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+  if (previous) NotifyWindow(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
   return previous;
 }
 

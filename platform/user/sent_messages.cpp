@@ -12,7 +12,7 @@ namespace {
 void Complete(SentMessage& item, LRESULT result) {
   item.result = result;
   item.done = true;
-  item.sender->Wake();
+  if (item.sender) item.sender->Wake();
 }
 
 }  // namespace
@@ -43,6 +43,14 @@ LRESULT SendToOtherThread(HWND hwnd, const std::shared_ptr<ThreadQueue>& target,
     pollfd fd{own->wake_fd, POLLIN, 0};
     poll(&fd, 1, -1);
   }
+}
+
+void NotifyOtherThread(HWND hwnd, ThreadQueue& target, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!target.alive) return;
+  auto item = std::make_shared<SentMessage>();
+  item->msg = MSG{hwnd, message, wParam, lParam, 0, POINT{}, 0};
+  target.sent.push_back(item);
+  target.Wake();
 }
 
 void DispatchIncomingSent() {

@@ -40,7 +40,8 @@ bool SplitHandle(HWND hwnd, size_t* slot, uint32_t* generation) {
 
 }  // namespace
 
-ThreadQueue::ThreadQueue() : thread(std::this_thread::get_id()), wake_fd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+ThreadQueue::ThreadQueue()
+    : thread(std::this_thread::get_id()), thread_id(GetCurrentThreadId()), wake_fd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
 
 ThreadQueue::~ThreadQueue() {
   if (wake_fd >= 0) close(wake_fd);
@@ -95,6 +96,14 @@ std::shared_ptr<ThreadQueue> CurrentQueue() {
     registry.queues.push_back(owner.queue);
   }
   return owner.queue;
+}
+
+std::shared_ptr<ThreadQueue> FindThreadQueue(DWORD thread_id) {
+  QueueRegistry& registry = Registry();
+  std::lock_guard lock(registry.mutex);
+  for (auto& weak : registry.queues)
+    if (auto queue = weak.lock(); queue && queue->thread_id == thread_id) return queue;
+  return nullptr;
 }
 
 WindowRecord* FindWindowRecord(HWND hwnd) {
@@ -164,6 +173,22 @@ LRESULT SendToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   // A window procedure runs only on the thread that owns the window.
   if (owner->thread != std::this_thread::get_id()) return SendToOtherThread(hwnd, owner, message, wParam, lParam);
   return procedure(hwnd, message, wParam, lParam);
+}
+
+bool OwnedByOtherThread(const WindowRecord& record) { return record.queue->thread != std::this_thread::get_id(); }
+
+void NotifyWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  std::shared_ptr<ThreadQueue> owner;
+  {
+    auto lock = Lock();
+    WindowRecord* record = FindWindowRecord(hwnd);
+    if (!record) return;
+    if (OwnedByOtherThread(*record)) {
+      NotifyOtherThread(hwnd, *record->queue, message, wParam, lParam);
+      return;
+    }
+  }
+  SendToWindow(hwnd, message, wParam, lParam);
 }
 
 HWND WindowAtPoint(POINT point) {

@@ -36,6 +36,7 @@ struct ThreadQueue {
   ThreadQueue& operator=(const ThreadQueue&) = delete;
 
   std::thread::id thread;
+  DWORD thread_id = 0;  // GetCurrentThreadId of the owner
   bool alive = true;  // false once the thread has ended
   std::deque<std::shared_ptr<SentMessage>> sent;
   std::deque<MSG> posted;
@@ -134,6 +135,8 @@ std::unique_lock<std::mutex> Lock();
 
 // The calling thread's queue, made on first use.
 std::shared_ptr<ThreadQueue> CurrentQueue();
+// The queue of the thread with that GetCurrentThreadId, or null.
+std::shared_ptr<ThreadQueue> FindThreadQueue(DWORD thread_id);
 
 // Under the lock: the live record of hwnd, or null.
 WindowRecord* FindWindowRecord(HWND hwnd);
@@ -151,6 +154,8 @@ void PostInput(ThreadQueue& queue, const MSG& msg);
 // that thread is gone: 0), handling messages sent to this thread meanwhile.
 LRESULT SendToOtherThread(HWND hwnd, const std::shared_ptr<ThreadQueue>& target, UINT message, WPARAM wParam,
                           LPARAM lParam);
+// Under the lock: queues a sent message that nobody waits for.
+void NotifyOtherThread(HWND hwnd, ThreadQueue& target, UINT message, WPARAM wParam, LPARAM lParam);
 // Runs the procedures of the messages other threads sent to this one.
 void DispatchIncomingSent();
 // Under the lock: ends the waits of senders whose message can no longer be
@@ -161,6 +166,21 @@ void AbandonSent(ThreadQueue& queue, HWND hwnd);
 // owning thread, from any other thread as a message sent across. Returns 0
 // for a window that is gone.
 LRESULT SendToWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// The same, except that a message for another thread's window is left for
+// that thread without waiting (SendNotifyMessageW). Activation, focus and
+// capture changes tell the other thread's window this way, so no thread
+// waits for another while it changes its own windows.
+void NotifyWindow(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Under the lock: whether hwnd belongs to another thread than the caller.
+bool OwnedByOtherThread(const WindowRecord& record);
+
+// What a screen backend reports about another thread's window is posted to
+// that thread as one of these and carried out by its DispatchMessageW.
+constexpr UINT kDeliverConfigureMessage = 0x03F0;
+constexpr UINT kDeliverMinimizedMessage = 0x03F1;
+constexpr UINT kDeliverFocusMessage = 0x03F2;
+// Carries out one of the messages above; false for any other message.
+bool DispatchDelivery(const MSG& msg);
 
 // The topmost visible window containing the screen point, or null.
 HWND WindowAtPoint(POINT point);

@@ -160,6 +160,14 @@ extern "C" BOOL IsWindow(HWND hwnd) {
   return FindWindowRecord(hwnd) != nullptr;
 }
 
+extern "C" DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
+  auto lock = Lock();
+  WindowRecord* record = CheckWindow(hwnd);
+  if (!record) return 0;
+  if (processId) *processId = GetCurrentProcessId();
+  return record->queue->thread_id;
+}
+
 extern "C" BOOL IsWindowVisible(HWND hwnd) {
   auto lock = Lock();
   WindowRecord* record = FindWindowRecord(hwnd);

@@ -1,4 +1,5 @@
 #include <atomic>
+#include <future>
 #include <thread>
 
 #include "tests/platform/user_test_support.h"
@@ -224,6 +225,72 @@ TEST_F(UserQueueTest, WindowsOfAnotherThreadAreNotTheirs) {
   MSG msg;
   ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
   EXPECT_EQ(msg.message, UINT(WM_USER));
+}
+
+TEST_F(UserQueueTest, ThreadMessagesReachTheThreadThatOwnsTheWindow) {
+  HWND mine = ShownWindow();
+  EXPECT_EQ(GetWindowThreadProcessId(mine, nullptr), GetCurrentThreadId());
+  DWORD process = 0;
+  GetWindowThreadProcessId(mine, &process);
+  EXPECT_EQ(process, GetCurrentProcessId());
+  DWORD owner = GetCurrentThreadId();
+  std::thread other([owner] {
+    EXPECT_NE(GetCurrentThreadId(), owner);
+    EXPECT_TRUE(PostThreadMessageW(owner, WM_USER + 7, 1, 2));
+  });
+  other.join();
+  MSG msg;
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.hwnd, nullptr);
+  EXPECT_EQ(msg.message, UINT(WM_USER + 7));
+  SetLastError(0);
+  EXPECT_FALSE(PostThreadMessageW(0, WM_USER, 0, 0));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_THREAD_ID));
+  EXPECT_EQ(GetWindowThreadProcessId(nullptr, nullptr), 0u);
+}
+
+TEST_F(UserQueueTest, PeekingForSentMessagesRunsThemAndReturnsNothing) {
+  HWND hwnd = ShownWindow();
+  PostMessageW(hwnd, WM_USER, 0, 0);
+  std::atomic<bool> answered{false};
+  std::thread sender([&] {
+    SendMessageW(hwnd, WM_USER + 1, 0, 0);
+    answered = true;
+  });
+  MSG msg;
+  while (!answered) PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  sender.join();
+  EXPECT_EQ(Messages(), std::vector<UINT>({WM_USER + 1}));
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, UINT(WM_USER));
+}
+
+// Activating a window deactivates another thread's window without waiting
+// for that thread, which hears of it when it next reads its messages.
+TEST_F(UserQueueTest, ActivationTellsAnotherThreadsWindowWithoutWaiting) {
+  std::promise<HWND> made;
+  std::promise<void> release;
+  std::atomic<bool> deactivated{false};
+  std::thread other([&] {
+    HWND theirs = ShownWindow(300, 0);
+    SetForegroundWindow(theirs);
+    Record().seen.clear();
+    made.set_value(theirs);
+    release.get_future().wait();
+    Drain();
+    for (const Seen& seen : Record().seen)
+      if (seen.hwnd == theirs && seen.message == WM_ACTIVATE && LOWORD(seen.wParam) == WA_INACTIVE)
+        deactivated = true;
+  });
+  HWND theirs = made.get_future().get();
+  HWND mine = MakeWindow(0, 0, 100, 100);
+  ShowWindow(mine, SW_SHOW);
+  EXPECT_TRUE(SetForegroundWindow(mine));
+  EXPECT_EQ(GetForegroundWindow(), mine);
+  EXPECT_NE(GetForegroundWindow(), theirs);
+  release.set_value();
+  other.join();
+  EXPECT_TRUE(deactivated);
 }
 
 }  // namespace
