@@ -40,11 +40,6 @@ int32_t AdvanceRequestCount(Display& display) {
 
 }  // namespace
 
-std::recursive_mutex& DisplayLock() {
-  static std::recursive_mutex lock;
-  return lock;
-}
-
 Display* CurrentDisplay() { return DisplaySlot().get(); }
 
 std::vector<std::unique_ptr<DrawableRecord>>& DrawableTable() {
@@ -216,7 +211,7 @@ extern "C" Display* XOpenDisplay(const char*) {
 extern "C" int XCloseDisplay(Display*) {
   DisplayLockGuard lock;
   for (auto& record : DrawableTable()) {
-    if (record->window) DestroyWindow(record->window);
+    if (record->window) DestroyWindowOnOwner(record->window);
     record->window = nullptr;
     DiscardBackingStore(*record);
   }
@@ -243,7 +238,7 @@ extern "C" int XFlush(Display*) {
 
 extern "C" Status XInitThreads(void) { return 1; }
 
-extern "C" void XLockDisplay(Display*) { DisplayLock().lock(); }
+extern "C" void XLockDisplay(Display*) { AcquireDisplayLock(); }
 
 extern "C" void XUnlockDisplay(Display*) { DisplayLock().unlock(); }
 

@@ -8,15 +8,21 @@
 namespace xdisplay {
 
 // Statically initialised: usable before any other call.
-std::recursive_mutex& DisplayLock();
+std::recursive_timed_mutex& DisplayLock();
+
+// Takes DisplayLock. While another thread holds it, the caller keeps
+// answering the messages other threads send to its windows: the holder may
+// be waiting for one of them (an activation that deactivates this thread's
+// window sends it messages and waits), and would otherwise wait forever.
+void AcquireDisplayLock();
 
 // Takes the lock for a scope; a failure to take it raises std::system_error.
 class DisplayLockGuard {
  public:
-  DisplayLockGuard() : lock_(DisplayLock()) {}
-
- private:
-  std::lock_guard<std::recursive_mutex> lock_;
+  DisplayLockGuard() { AcquireDisplayLock(); }
+  ~DisplayLockGuard() { DisplayLock().unlock(); }
+  DisplayLockGuard(const DisplayLockGuard&) = delete;
+  DisplayLockGuard& operator=(const DisplayLockGuard&) = delete;
 };
 
 }  // namespace xdisplay

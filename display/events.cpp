@@ -73,6 +73,7 @@ bool FindEvent(XEvent* event, Predicate matches, Take take, bool flush_when_none
 // with the lock released, look again.
 template <typename Predicate>
 void WaitForEvent(XEvent* event, Predicate matches, Take take) {
+  EventWaiter waiter;
   while (!FindEvent(event, matches, take, true)) WaitMessage();
 }
 

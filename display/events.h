@@ -34,6 +34,16 @@ uint32_t QueueEvent(XEvent event);
 // The same for an event a program sent: send_event is True.
 uint32_t QueueSentEvent(XEvent event);
 
+// Marks the calling thread, for its scope, as one that waits for events: an
+// event another thread queues wakes it with a thread message.
+class EventWaiter {
+ public:
+  EventWaiter();
+  ~EventWaiter();
+  EventWaiter(const EventWaiter&) = delete;
+  EventWaiter& operator=(const EventWaiter&) = delete;
+};
+
 // Drains the calling thread's Win32 message queue through the window
 // procedure; WM_QUIT becomes the close ClientMessage. DisplayLock held.
 void PumpMessages();

@@ -1,4 +1,7 @@
 // Feeding the event queue: serials, the close request and the message pump.
+#include <algorithm>
+#include <vector>
+
 #include "display/display.h"
 #include "display/events.h"
 
@@ -10,15 +13,44 @@ uint32_t& SerialCounter() {
   return serial;
 }
 
+// Threads waiting in an event call, by GetCurrentThreadId; under
+// DisplayLock.
+std::vector<DWORD>& WaitingThreads() {
+  static std::vector<DWORD> threads;
+  return threads;
+}
+
+// Every thread reads the one queue, but a thread's wait ends only on a
+// message of its own: each other waiting thread gets one.
+void WakeOtherWaiters() {
+  DWORD self = GetCurrentThreadId();
+  for (DWORD thread : WaitingThreads())
+    if (thread != self) PostThreadMessageW(thread, WM_NULL, 0, 0);
+}
+
 uint32_t QueueAnyEvent(XEvent& event) {
   uint32_t serial = ++SerialCounter();
   event.xany.serial = serial;
   event.xany.display = CurrentDisplay();
-  if (Display* display = CurrentDisplay()) display->event_queue.push_back(event);
+  if (Display* display = CurrentDisplay()) {
+    display->event_queue.push_back(event);
+    WakeOtherWaiters();
+  }
   return serial;
 }
 
 }  // namespace
+
+EventWaiter::EventWaiter() {
+  DisplayLockGuard lock;
+  WaitingThreads().push_back(GetCurrentThreadId());
+}
+
+EventWaiter::~EventWaiter() {
+  DisplayLockGuard lock;
+  std::vector<DWORD>& threads = WaitingThreads();
+  threads.erase(std::find(threads.begin(), threads.end(), GetCurrentThreadId()));
+}
 
 uint32_t QueueEvent(XEvent event) {
   event.xany.send_event = False;

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "display/events.h"
+#include "display/window_proc.h"
 #include "display/windows.h"
 #include "graphics/utf8.h"
 
@@ -41,10 +42,10 @@ void ApplyProperty(DrawableRecord& record, std::string_view name, const WindowPr
   if (!record.window) return;
   if (name == "WM_NORMAL_HINTS") {
     // The frame asks for its limits again (WM_GETMINMAXINFO).
-    SetWindowPos(record.window, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowPosOnOwner(record.window, nullptr, 0, 0, 0, 0,
+                        SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   } else if ((name == "WM_NAME" || name == "_NET_WM_NAME") && property.format == 8) {
-    SetWindowTextW(record.window, TitleText(property).c_str());
+    SetWindowTextOnOwner(record.window, TitleText(property));
   }
 }
 

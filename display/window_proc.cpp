@@ -112,11 +112,18 @@ void OnClose(DrawableRecord* record, Window xid) {
 }  // namespace
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Held already when a library call runs this; taken when the thread was
+  // waiting for messages, so that it never races another thread's calls.
+  DisplayLockGuard lock;
   // Zero while CreateWindowExW still runs: the XID is stored afterwards.
   Window xid = Window(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   DrawableRecord* record = LookupDrawable(xid);
   switch (message) {
     case WM_DESTROY:
+      ForgetWindowWork(hwnd);
+      return 0;
+    case kRunWindowWorkMessage:
+      RunWindowWork(hwnd);
       return 0;
     case WM_SIZE:
       OnSize(record, xid, lParam);

@@ -6,6 +6,7 @@
 
 #include "display/display.h"
 #include "display/properties.h"
+#include "display/window_proc.h"
 #include "display/windows.h"
 #include "X11/Xutil.h"
 #include "graphics/utf8.h"
@@ -128,7 +129,7 @@ extern "C" int XDestroyWindow(Display* display, Window window) {
     DestroyChildren(*record);
     if (record->mapped) XUnmapWindow(display, window);
   }
-  if (record->window) DestroyWindow(record->window);
+  if (record->window) DestroyWindowOnOwner(record->window);
   record->window = nullptr;
   record->mapped = 0;
   if (live) QueueDestroyNotify(window);
@@ -149,10 +150,10 @@ extern "C" int XMapWindow(Display*, Window window) {
     QueueMapNotify(window);
     if (InitialState(*record) == IconicState) show = SW_SHOWMINIMIZED;
   }
-  ShowWindow(record->window, show);
+  ShowWindowOnOwner(record->window, show);
   // Sends the first WM_PAINT now, so the window procedure has put the
   // backing store on the screen (and queued the first Expose) by the return.
-  UpdateWindow(record->window);
+  UpdateWindowOnOwner(record->window);
   ShowBackingStore(*record);
   return 1;
 }
@@ -164,7 +165,7 @@ extern "C" int XUnmapWindow(Display*, Window window) {
   if (!record) return 0;
   bool was_mapped = record->mapped;
   record->mapped = 0;
-  ShowWindow(record->window, SW_HIDE);
+  ShowWindowOnOwner(record->window, SW_HIDE);
   if (was_mapped) QueueUnmapNotify(window);
   return 1;
 }
@@ -172,7 +173,7 @@ extern "C" int XUnmapWindow(Display*, Window window) {
 extern "C" int XStoreName(Display*, Window window, const char* name) {
   DisplayLockGuard lock;
   if (DrawableRecord* record = LiveWindow(window)) {
-    SetWindowTextW(record->window, xgraphics::Utf8ToWide(name).c_str());
+    SetWindowTextOnOwner(record->window, xgraphics::Utf8ToWide(name));
     // Kept as WM_NAME for XFetchName and XGetWindowProperty.
     WindowProperty& property = record->window_state.properties["WM_NAME"];
     property = WindowProperty{kStringAtom, 8, {}};

@@ -1,5 +1,6 @@
 // Configuring and stacking windows, mapping and unmapping them in groups,
 // and the window-manager calls that iconify, withdraw and reparent.
+#include "display/window_proc.h"
 #include "display/windows.h"
 
 namespace xdisplay {
@@ -18,8 +19,8 @@ void ConfigureTopLevel(DrawableRecord& record, unsigned int mask, const XWindowC
   if (!resize && !move) return;
   SIZE outer = OuterWindowSize(DWORD(GetWindowLongPtrW(record.window, GWL_STYLE)), width, height);
   UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (resize ? 0 : SWP_NOSIZE) | (move ? 0 : SWP_NOMOVE);
-  SetWindowPos(record.window, nullptr, (mask & CWX) ? changes.x : frame.left, (mask & CWY) ? changes.y : frame.top,
-               outer.cx, outer.cy, flags);
+  SetWindowPosOnOwner(record.window, nullptr, (mask & CWX) ? changes.x : frame.left,
+                      (mask & CWY) ? changes.y : frame.top, outer.cx, outer.cy, flags);
   if (resize) ResizeBackingStore(record, width, height);
 }
 
@@ -96,7 +97,7 @@ extern "C" int XLowerWindow(Display*, Window window) {
     return 1;
   }
   if (DrawableRecord* record = LiveWindow(window))
-    SetWindowPos(record->window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPosOnOwner(record->window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return 1;
 }
 
@@ -104,7 +105,7 @@ extern "C" Status XIconifyWindow(Display*, Window window, int) {
   DisplayLockGuard lock;
   DrawableRecord* record = LiveWindow(window);
   if (!record) return 0;
-  ShowWindow(record->window, SW_MINIMIZE);
+  ShowWindowOnOwner(record->window, SW_MINIMIZE);
   return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "display/display.h"
+#include "display/window_proc.h"
 #include "display/windows.h"
 
 namespace xdisplay {
@@ -45,7 +46,7 @@ extern "C" int XMoveWindow(Display*, Window window, int x, int y) {
     return 1;
   }
   if (DrawableRecord* record = LiveWindow(window))
-    SetWindowPos(record->window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SetWindowPosOnOwner(record->window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   return 1;
 }
 
@@ -61,7 +62,7 @@ extern "C" int XResizeWindow(Display*, Window window, unsigned int width, unsign
   // The WM_SIZE this sends has already resized the backing store when the
   // client size changed; the call below is then a no-op. When Win32 clamps
   // the size it makes the backing store the size asked for all the same.
-  SetWindowPos(record->window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPosOnOwner(record->window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER);
   ResizeBackingStore(*record, int32_t(width), int32_t(height));
   return 1;
 }
@@ -86,8 +87,8 @@ extern "C" int XRaiseWindow(Display*, Window window) {
     return 1;
   }
   if (DrawableRecord* record = LiveWindow(window)) {
-    SetWindowPos(record->window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    SetForegroundWindow(record->window);
+    SetWindowPosOnOwner(record->window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindowOnOwner(record->window);
   }
   return 1;
 }
