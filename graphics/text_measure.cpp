@@ -32,13 +32,20 @@ class FontDc {
   HGDIOBJ previous_ = nullptr;
 };
 
+// GDI gives a glyph without ink a 1 x 1 box; its bitmap has no bytes.
+bool Blank(HDC dc, unsigned character, const GLYPHMETRICS& glyph) {
+  if (glyph.gmBlackBoxX > 1 || glyph.gmBlackBoxY > 1) return false;
+  GLYPHMETRICS bitmap{};
+  return GetGlyphOutlineW(dc, character, GGO_BITMAP, &bitmap, 0, nullptr, &kIdentity) == 0;
+}
+
 // A glyph without ink (a space) has zero bearings, ascent and descent.
 XCharStruct GlyphMetrics(HDC dc, unsigned character) {
   GLYPHMETRICS glyph{};
   XCharStruct metrics{};
   if (GetGlyphOutlineW(dc, character, GGO_METRICS, &glyph, 0, nullptr, &kIdentity) == GDI_ERROR) return metrics;
   metrics.width = glyph.gmCellIncX;
-  if (glyph.gmBlackBoxX == 0 || glyph.gmBlackBoxY == 0) return metrics;
+  if (Blank(dc, character, glyph)) return metrics;
   metrics.lbearing = glyph.gmptGlyphOrigin.x;
   metrics.rbearing = glyph.gmptGlyphOrigin.x + int(glyph.gmBlackBoxX);
   metrics.ascent = glyph.gmptGlyphOrigin.y;

@@ -51,6 +51,23 @@ static struct box ink_box(Display* display, Pixmap pixmap) {
   return box;
 }
 
+/* The drawn ink lies in the measured box and misses it by a pixel at most
+   on each side: a glyph's box may hold coverage too faint to show. */
+static int ink_fits(struct box ink, struct box measured) {
+  return ink.left >= measured.left && ink.left - measured.left <= 1 && ink.top >= measured.top &&
+         ink.top - measured.top <= 1 && ink.right <= measured.right && measured.right - ink.right <= 1 &&
+         ink.bottom <= measured.bottom && measured.bottom - ink.bottom <= 1;
+}
+
+static struct box measured_box(int x, int y, const XCharStruct* overall) {
+  struct box box;
+  box.left = x + overall->lbearing;
+  box.top = y - overall->ascent;
+  box.right = x + overall->rbearing;
+  box.bottom = y + overall->descent;
+  return box;
+}
+
 static void clear(Display* display, Pixmap pixmap, GC gc) {
   XSetForeground(display, gc, PAPER);
   XFillRectangle(display, pixmap, gc, 0, 0, WIDTH, HEIGHT);
@@ -125,8 +142,7 @@ static void text_checks(Display* display, Pixmap pixmap, GC gc) {
   XSetForeground(display, gc, 0x000000u);
   check(XDrawString(display, pixmap, gc, 30, 40, text, 5) == 1, "draw");
   ink = ink_box(display, pixmap);
-  check(ink.left == 30 + overall.lbearing && ink.right == 30 + overall.rbearing, "ink across");
-  check(ink.top == 40 - overall.ascent && ink.bottom == 40 + overall.descent, "ink up and down");
+  check(ink_fits(ink, measured_box(30, 40, &overall)), "ink in the measured box");
 
   for (i = 0; i < 5; ++i) {
     wide[i].byte1 = 0;
@@ -137,7 +153,7 @@ static void text_checks(Display* display, Pixmap pixmap, GC gc) {
   XSetForeground(display, gc, 0x000000u);
   XDrawImageString16(display, pixmap, gc, 30, 40, wide, 5);
   ink = ink_box(display, pixmap);
-  check(ink.left == 30 + overall.lbearing && ink.bottom == 40 + overall.descent, "image string16 ink");
+  check(ink_fits(ink, measured_box(30, 40, &overall)), "image string16 ink");
   check(pixel_at(display, pixmap, 30, 40 - font->ascent) == PAPER, "no background box");
 
   info = XQueryFont(display, font->fid);

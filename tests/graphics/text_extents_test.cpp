@@ -30,6 +30,20 @@ std::vector<XChar2b> TwoByte(const std::u16string& text) {
   return chars;
 }
 
+// The drawn ink lies in the measured box, and the box is at most a pixel
+// wider on each side: the glyph's box may hold a row or column of coverage
+// too faint to change a pixel.
+void ExpectInkIn(const Box& ink, const Box& measured) {
+  EXPECT_GE(ink.left, measured.left);
+  EXPECT_GE(ink.top, measured.top);
+  EXPECT_LE(ink.right, measured.right);
+  EXPECT_LE(ink.bottom, measured.bottom);
+  EXPECT_LE(ink.left - measured.left, 1);
+  EXPECT_LE(ink.top - measured.top, 1);
+  EXPECT_LE(measured.right - ink.right, 1);
+  EXPECT_LE(measured.bottom - ink.bottom, 1);
+}
+
 class TextExtents : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -95,7 +109,7 @@ TEST_F(TextExtents, WidthIsXTextWidthAndInkIsWhatIsDrawn) {
       Clear();
       XSetFont(display_, gc_, font->fid);
       XDrawString(display_, pixmap_, gc_, x, y, text, length);
-      EXPECT_EQ(Ink(), (Box{x + overall.lbearing, y - overall.ascent, x + overall.rbearing, y + overall.descent}));
+      ExpectInkIn(Ink(), {x + overall.lbearing, y - overall.ascent, x + overall.rbearing, y + overall.descent});
     }
   }
 }
