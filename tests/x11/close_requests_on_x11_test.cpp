@@ -1,0 +1,146 @@
+// Close requests from a window manager, many in a row and mixed with the
+// other traffic of a running program: every WM_DELETE_WINDOW becomes one
+// ClientMessage for a client blocked in XNextEvent.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "x11/x_server.h"
+
+// Last: the X headers define names such as None.
+#include <X11/Xlib.h>
+
+namespace {
+
+using x11_tests::Probe;
+
+// Exposures on demand: the way to wake a client that waits for a message
+// that never came, so that a lost close request fails the test instead of
+// hanging it.
+void RequestExpose(Probe& probe, uint32_t window) {
+  xcb_clear_area(probe.connection(), 1, window, 0, 0, 4, 4);
+  probe.Sync();
+}
+
+// A key event as the server sends it (the key of 'a'), which the backend
+// looks past for a following press when it is a release.
+void SendKey(Probe& probe, uint32_t window, uint8_t type) {
+  xcb_key_press_event_t key{};
+  key.response_type = type;
+  key.detail = 38;
+  key.time = 1234;
+  key.root = xcb_setup_roots_iterator(xcb_get_setup(probe.connection())).data->root;
+  key.event = window;
+  key.same_screen = 1;
+  xcb_send_event(probe.connection(), 0, window,
+                 type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
+                 reinterpret_cast<const char*>(&key));
+}
+
+TEST(CloseRequestsOnX11, EveryDeleteWindowBecomesOneClientMessage) {
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  const int screen = DefaultScreen(display);
+  Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 160, 100, 1,
+                                      BlackPixel(display, screen), WhitePixel(display, screen));
+  XStoreName(display, window, "close requests");
+  XSelectInput(display, window, ExposureMask | StructureNotifyMask | KeyPressMask | PointerMotionMask);
+  Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  XSetWMProtocols(display, window, &deleteWindow, 1);
+  XMapWindow(display, window);
+  XFlush(display);
+  Probe probe, waker;
+  const uint32_t xid = probe.AwaitWindow("close requests");
+  ASSERT_NE(xid, 0u);
+
+  constexpr int kRequests = 300;
+  std::atomic<int> answered{0};
+  std::atomic<bool> done{false};
+  int lost = 0;
+  // The window manager: a close request, then the traffic a desktop makes
+  // around it (exposures, a resize), at the pace the client answers.
+  std::thread manager([&] {
+    for (int i = 0; i < kRequests && !done; ++i) {
+      if (i % 3 == 1) RequestExpose(probe, xid);
+      if (i % 7 == 3) probe.Resize(xid, 160 + i % 5, 100);
+      probe.SendDeleteWindow(xid);
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+      while (answered.load() <= i && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      if (answered.load() <= i) {
+        ++lost;
+        answered = i + 1;
+        RequestExpose(waker, xid);
+      }
+    }
+    done = true;
+    RequestExpose(waker, xid);
+  });
+  while (!done) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == ClientMessage && Atom(event.xclient.data.l[0]) == deleteWindow) ++answered;
+    if (event.type == Expose) {
+      XSetForeground(display, DefaultGC(display, screen), uint32_t(answered.load()) * 0x010203u);
+      XFillRectangle(display, window, DefaultGC(display, screen), 0, 0, 160, 100);
+      XFlush(display);
+    }
+  }
+  manager.join();
+  EXPECT_EQ(lost, 0) << "of " << kRequests << " close requests";
+  XCloseDisplay(display);
+}
+
+// Bursts: the requests arrive while the client is busy repainting.
+TEST(CloseRequestsOnX11, BurstsOfDeleteWindowAllArrive) {
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  const int screen = DefaultScreen(display);
+  Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 760, 560, 1,
+                                      BlackPixel(display, screen), WhitePixel(display, screen));
+  XStoreName(display, window, "close bursts");
+  XSelectInput(display, window, ExposureMask | StructureNotifyMask | KeyPressMask | PointerMotionMask);
+  Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  XSetWMProtocols(display, window, &deleteWindow, 1);
+  XMapWindow(display, window);
+  XFlush(display);
+  Probe probe, waker;
+  const uint32_t xid = probe.AwaitWindow("close bursts");
+  ASSERT_NE(xid, 0u);
+
+  constexpr int kRequests = 400;
+  std::atomic<int> answered{0};
+  std::atomic<bool> done{false};
+  std::thread manager([&] {
+    for (int i = 0; i < kRequests; ++i) {
+      if (i % 2) xcb_clear_area(probe.connection(), 1, xid, 0, 0, 760, 560);
+      if (i % 3 == 0) SendKey(probe, xid, XCB_KEY_RELEASE);
+      if (i % 5 == 0) SendKey(probe, xid, XCB_KEY_PRESS);
+      probe.SendDeleteWindow(xid);
+      if (i % 3 == 1) SendKey(probe, xid, XCB_KEY_PRESS);
+      if (i % 16 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (answered.load() < kRequests && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    done = true;
+    RequestExpose(waker, xid);
+  });
+  while (!done) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == ClientMessage && Atom(event.xclient.data.l[0]) == deleteWindow) ++answered;
+    if (event.type == Expose) {
+      XSetForeground(display, DefaultGC(display, screen), uint32_t(answered.load()) * 0x010203u);
+      XFillRectangle(display, window, DefaultGC(display, screen), 0, 0, 760, 560);
+      XFlush(display);
+    }
+  }
+  manager.join();
+  EXPECT_EQ(answered.load(), kRequests);
+  XCloseDisplay(display);
+}
+
+}  // namespace
