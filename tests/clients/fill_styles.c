@@ -59,7 +59,7 @@ static Pixmap bitmap_through_file(Display* display, Window window) {
   int x_hot = 0, y_hot = 0;
   FILE* bad;
 
-  sprintf(path, "/tmp/fill_styles_%ld.xbm", (long)getpid());
+  sprintf(path, "fill_styles_%ld.xbm", (long)getpid());
   if (XWriteBitmapFile(display, path, written, 8, 2, -1, -1) != BitmapSuccess) fail("XWriteBitmapFile failed");
   if (XReadBitmapFile(display, window, path, &width, &height, &read, &x_hot, &y_hot) != BitmapSuccess)
     fail("XReadBitmapFile failed");

@@ -66,6 +66,15 @@ TEST(GdiPatternBrush, ColourPatternsAreCopiedWhenTheBrushIsMade) {
   // Pattern pixels follow device coordinates, not the rectangle's corner.
   EXPECT_EQ(canvas.Read(), (Picture{".o#o#", ".o#o#", "....."}));
   DeleteObject(brush);
+
+  // A 32-bit bitmap made from bits: blue, green, red and a spare byte.
+  const BYTE bits[] = {0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0x00};
+  HBITMAP made = CreateBitmap(2, 1, 1, 32, bits);
+  brush = CreatePatternBrush(made);
+  DeleteObject(made);
+  FillRect(canvas.dc(), &rect, brush);
+  EXPECT_EQ(canvas.Read()[0], ".#o#o");
+  DeleteObject(brush);
 }
 
 // What every brush-filled pixel must be: the pattern's word for its place
