@@ -1,6 +1,8 @@
-// Font sets and the Xutf8 text calls. A font set is one font, the first
-// name of its base-name list loaded as XLoadQueryFont loads it; as that
-// font covers every character, no charset is ever missing.
+// Font sets, the Xutf8 and Xmb text calls and the locale queries. A font
+// set is one font, the first name of its base-name list loaded as
+// XLoadQueryFont loads it; as that font covers every character, no charset
+// is ever missing. Text is UTF-8 throughout the library, so multibyte text
+// is read as UTF-8 whatever the locale, and every locale is supported.
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -139,4 +141,32 @@ extern "C" int Xutf8TextExtents(XFontSet font_set, const char* string, int num_b
   if (overall_ink) *overall_ink = InkBox(measured);
   if (overall_logical) *overall_logical = LogicalBox(*font_set, measured.width);
   return measured.width;
+}
+
+extern "C" void XmbDrawString(Display* display, Drawable drawable, XFontSet font_set, GC gc, int x, int y,
+                              const char* string, int num_bytes) {
+  Xutf8DrawString(display, drawable, font_set, gc, x, y, string, num_bytes);
+}
+
+extern "C" void XmbDrawImageString(Display* display, Drawable drawable, XFontSet font_set, GC gc, int x, int y,
+                                   const char* string, int num_bytes) {
+  Xutf8DrawImageString(display, drawable, font_set, gc, x, y, string, num_bytes);
+}
+
+extern "C" int XmbTextEscapement(XFontSet font_set, const char* string, int num_bytes) {
+  return Xutf8TextEscapement(font_set, string, num_bytes);
+}
+
+extern "C" int XmbTextExtents(XFontSet font_set, const char* string, int num_bytes, XRectangle* overall_ink,
+                              XRectangle* overall_logical) {
+  return Xutf8TextExtents(font_set, string, num_bytes, overall_ink, overall_logical);
+}
+
+extern "C" Bool XSupportsLocale(void) { return True; }
+
+// There are no input or output method modifiers to set: the answer is the
+// empty list, which is also what a later query gives.
+extern "C" char* XSetLocaleModifiers(const char*) {
+  static char none[1] = {'\0'};
+  return none;
 }

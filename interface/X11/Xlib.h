@@ -1182,6 +1182,15 @@ void Xutf8DrawImageString(Display* display, Drawable drawable, XFontSet font_set
 int Xutf8TextEscapement(XFontSet font_set, const char* string, int num_bytes);
 int Xutf8TextExtents(XFontSet font_set, const char* string, int num_bytes, XRectangle* overall_ink_return,
                      XRectangle* overall_logical_return);
+void XmbDrawString(Display* display, Drawable drawable, XFontSet font_set, GC gc, int x, int y, const char* string,
+                   int num_bytes);
+void XmbDrawImageString(Display* display, Drawable drawable, XFontSet font_set, GC gc, int x, int y,
+                        const char* string, int num_bytes);
+int XmbTextEscapement(XFontSet font_set, const char* string, int num_bytes);
+int XmbTextExtents(XFontSet font_set, const char* string, int num_bytes, XRectangle* overall_ink_return,
+                   XRectangle* overall_logical_return);
+Bool XSupportsLocale(void);
+char* XSetLocaleModifiers(const char* modifier_list);
 
 /* ==== Inter-client communication functions ==== */
 

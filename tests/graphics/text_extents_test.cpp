@@ -364,6 +364,19 @@ TEST_F(TextExtents, FontSetDrawsInItsOwnFont) {
   Clear();
   Xutf8DrawImageString(display_, pixmap_, set, gc_, 8, 30, text, length);
   EXPECT_EQ(Pixels(), expected);
+  // Multibyte text is UTF-8 in every locale.
+  EXPECT_EQ(XSupportsLocale(), True);
+  ASSERT_NE(XSetLocaleModifiers(""), nullptr);
+  EXPECT_EQ(XmbTextEscapement(set, text, length), overall.width);
+  XRectangle mb_ink{}, mb_logical{};
+  EXPECT_EQ(XmbTextExtents(set, text, length, &mb_ink, &mb_logical), overall.width);
+  EXPECT_EQ(std::memcmp(&mb_ink, &ink, sizeof ink), 0);
+  EXPECT_EQ(std::memcmp(&mb_logical, &logical, sizeof logical), 0);
+  for (auto draw : {XmbDrawString, XmbDrawImageString}) {
+    Clear();
+    draw(display_, pixmap_, set, gc_, 8, 30, text, length);
+    EXPECT_EQ(Pixels(), expected);
+  }
   // The GC's own font is untouched.
   Clear();
   XDrawString(display_, pixmap_, gc_, 8, 30, text, length);
