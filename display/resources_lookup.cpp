@@ -103,6 +103,10 @@ class Matcher {
 
 char kStringType[] = "String";
 
+// Deeper names are refused: a lookup keeps a score for each level of each
+// way an entry may match, which must stay small.
+constexpr size_t kMaxLevels = 100;
+
 }  // namespace
 
 extern "C" Bool XrmGetResource(XrmDatabase database, const char* str_name, const char* str_class,
@@ -111,11 +115,12 @@ extern "C" Bool XrmGetResource(XrmDatabase database, const char* str_name, const
   if (value_return) *value_return = {0, nullptr};
   if (!database || !str_name || !str_class) return False;
   const std::vector<std::string> names = SplitLevels(str_name), classes = SplitLevels(str_class);
-  if (names.size() != classes.size()) return False;
+  if (names.size() != classes.size() || names.size() > kMaxLevels) return False;
 
   const ResourceEntry* found = nullptr;
   Scores bestScores;
   for (const ResourceEntry& entry : database->entries) {
+    if (entry.components.size() > names.size()) continue;
     Matcher matcher(entry, names, classes);
     const auto& scores = matcher.Best(0, 0);
     if (scores && (!found || *scores > bestScores)) {

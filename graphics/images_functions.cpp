@@ -31,7 +31,7 @@ XImage* BuiltInSubImage(XImage* image, int x, int y, unsigned int width, unsigne
 }
 
 int BuiltInAddPixel(XImage* image, int32_t value) {
-  if (!image) return 0;
+  if (!image || !image->data) return 0;
   for (int row = 0; row < image->height; ++row)
     for (int column = 0; column < image->width; ++column)
       XPutPixel(image, column, row, XGetPixel(image, column, row) + uint32_t(value));

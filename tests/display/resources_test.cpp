@@ -67,6 +67,15 @@ TEST(ResourceDatabase, LinesAreReadAsResourceFilesWriteThem) {
   EXPECT_EQ(Lookup(database, "a.last", "A"), "<none>");
   EXPECT_EQ(Lookup(nullptr, "a.last", "A.Last"), "<none>");
   XrmDestroyDatabase(database);
+
+  // Names of up to 100 levels are looked up; deeper ones are refused.
+  database = XrmGetStringDatabase("a*?*last: deep");
+  std::string deep = "a", deepClass = "A";
+  for (int level = 1; level < 100; ++level) deep += ".last", deepClass += ".Last";
+  EXPECT_EQ(Lookup(database, deep.c_str(), deepClass.c_str()), "deep");
+  deep += ".last", deepClass += ".Last";
+  EXPECT_EQ(Lookup(database, deep.c_str(), deepClass.c_str()), "<none>");
+  XrmDestroyDatabase(database);
 }
 
 TEST(ResourceDatabase, PutAndMergeReplaceEarlierValues) {
