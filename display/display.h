@@ -19,10 +19,11 @@ struct _XDisplay {
   GC default_gc = nullptr;
   int32_t request_count = 0;
   std::deque<XEvent> event_queue;
-  // What the Screen calls answer: the one screen and its depths, 32 (with
-  // the default visual) and 1.
+  // What the Screen calls answer: the one screen and its depths. The default
+  // visual shows 24-bit colour in 32-bit pixels, so it is offered at depth 32
+  // and at depth 24; depth 1 has no visual.
   Screen screen{};
-  Depth depths[2]{};
+  Depth depths[3]{};
   // The database XrmSetDatabase gave; destroyed with the display.
   std::unique_ptr<_XrmHashBucketRec, void (*)(XrmDatabase)> resource_database{nullptr, XrmDestroyDatabase};
 };

@@ -1,6 +1,7 @@
 // Screen queries: plain answers about the one display and its screen. Each
 // display macro is a function under both of its names.
 #include <cstdlib>
+#include <iterator>
 
 #include "display/display.h"
 
@@ -74,25 +75,29 @@ extern "C" int BitmapBitOrder(Display*) { return LSBFirst; }
 extern "C" int BitmapPad(Display*) { return 32; }
 extern "C" int ImageByteOrder(Display*) { return LSBFirst; }
 
+// Every depth but 1 is stored in 32-bit pixels.
 extern "C" XPixmapFormatValues* XListPixmapFormats(Display* display, int* count) {
   if (count) *count = 0;
   if (!display || !count) return nullptr;
-  auto* formats = static_cast<XPixmapFormatValues*>(std::malloc(2 * sizeof(XPixmapFormatValues)));
+  const size_t n = std::size(display->depths);
+  auto* formats = static_cast<XPixmapFormatValues*>(std::malloc(n * sizeof(XPixmapFormatValues)));
   if (!formats) return nullptr;
-  formats[0] = {1, 1, 32};
-  formats[1] = {32, 32, 32};
-  *count = 2;
+  for (size_t i = 0; i < n; ++i) {
+    const int depth = display->depths[i].depth;
+    formats[i] = {depth, depth == 1 ? 1 : 32, 32};
+  }
+  *count = int(n);
   return formats;
 }
 
 extern "C" int* XListDepths(Display* display, int screen, int* count) {
   if (count) *count = 0;
   if (!display || !count || screen != 0) return nullptr;
-  auto* depths = static_cast<int*>(std::malloc(2 * sizeof(int)));
+  const size_t n = std::size(display->depths);
+  auto* depths = static_cast<int*>(std::malloc(n * sizeof(int)));
   if (!depths) return nullptr;
-  depths[0] = display->depths[0].depth;
-  depths[1] = display->depths[1].depth;
-  *count = 2;
+  for (size_t i = 0; i < n; ++i) depths[i] = display->depths[i].depth;
+  *count = int(n);
   return depths;
 }
 

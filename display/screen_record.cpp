@@ -1,6 +1,8 @@
 // The Screen record of the one screen and the calls that read it. A program
 // may keep the pointer and read the members itself, so the calls that hand
 // it out, and the ones that read it, bring it up to date first.
+#include <iterator>
+
 #include "display/display.h"
 
 using namespace xdisplay;
@@ -9,12 +11,13 @@ namespace xdisplay {
 
 void InitScreen(Display& display) {
   display.depths[0] = {32, 1, &display.visual};
-  display.depths[1] = {1, 0, nullptr};
+  display.depths[1] = {24, 1, &display.visual};
+  display.depths[2] = {1, 0, nullptr};
   Screen& screen = display.screen;
   screen = {};
   screen.display = &display;
   screen.root = RootWindow(&display, 0);
-  screen.ndepths = 2;
+  screen.ndepths = int(std::size(display.depths));
   screen.depths = display.depths;
   screen.root_depth = DefaultDepth(&display, 0);
   screen.root_visual = &display.visual;

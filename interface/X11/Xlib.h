@@ -903,6 +903,10 @@ int XScreenNumberOfScreen(Screen* screen);
 int XNoOp(Display* display);
 int XFree(void* data);
 
+/* ==== Window functions: visual types ==== */
+
+VisualID XVisualIDFromVisual(Visual* visual);
+
 /* ==== Window functions: creating and destroying ==== */
 
 Window XCreateSimpleWindow(Display* display, Window parent, int x, int y, unsigned int width,
@@ -1211,6 +1215,9 @@ char* XGetDefault(Display* display, const char* program, const char* option);
 char* XResourceManagerString(Display* display);
 
 /* ==== Application utility functions: geometry strings ==== */
+
+int XParseGeometry(const char* parsestring, int* x_return, int* y_return, unsigned int* width_return,
+                   unsigned int* height_return);
 
 /* ==== Application utility functions: bitmaps ==== */
 

@@ -241,6 +241,9 @@ int XLookupString(XKeyEvent* event, char* buffer, int bytes, KeySym* keysym, XCo
 
 /* ==== Application utility functions: visual information ==== */
 
+XVisualInfo* XGetVisualInfo(Display* display, int32_t vinfo_mask, XVisualInfo* vinfo_template, int* nitems_return);
+Status XMatchVisualInfo(Display* display, int screen, int depth, int visual_class, XVisualInfo* vinfo_return);
+
 /* ==== Application utility functions: images ==== */
 
 XImage* XSubImage(XImage* image, int x, int y, unsigned int width, unsigned int height);

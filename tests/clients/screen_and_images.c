@@ -18,6 +18,38 @@ static int failures = 0;
     }                                                                         \
   } while (0)
 
+/* Programs look for a 24-bit TrueColor visual, or list them all. */
+static void check_visual_info(Display* display, Visual* visual) {
+  XVisualInfo wanted, found;
+  XVisualInfo* all;
+  int count = 0, i, saw32 = 0, saw24 = 0;
+
+  CHECK(XMatchVisualInfo(display, DefaultScreen(display), 24, TrueColor, &found) == 1);
+  CHECK(found.visual == visual && found.depth == 24 && found.class == TrueColor);
+  CHECK(found.visualid == XVisualIDFromVisual(visual) && found.red_mask == 0xFF0000u && found.bits_per_rgb == 8);
+  CHECK(XMatchVisualInfo(display, 0, 32, TrueColor, &found) == 1 && found.depth == 32);
+  CHECK(XMatchVisualInfo(display, 0, 8, PseudoColor, &found) == 0);
+  CHECK(XMatchVisualInfo(display, 0, 24, PseudoColor, &found) == 0);
+
+  all = XGetVisualInfo(display, VisualNoMask, NULL, &count);
+  CHECK(all != NULL && count == 2);
+  for (i = 0; all && i < count; ++i) {
+    CHECK(all[i].visual == visual && all[i].colormap_size == 256);
+    saw32 |= all[i].depth == 32;
+    saw24 |= all[i].depth == 24;
+  }
+  CHECK(saw32 && saw24);
+  XFree(all);
+
+  wanted.visualid = XVisualIDFromVisual(visual);
+  wanted.depth = DefaultDepth(display, 0);
+  all = XGetVisualInfo(display, VisualIDMask | VisualDepthMask, &wanted, &count);
+  CHECK(all != NULL && count == 1 && all[0].depth == 32);
+  XFree(all);
+  wanted.depth = 16;
+  CHECK(XGetVisualInfo(display, VisualDepthMask, &wanted, &count) == NULL && count == 0);
+}
+
 static void check_screen(Display* display) {
   int screen_number = DefaultScreen(display);
   Screen* screen = DefaultScreenOfDisplay(display);
@@ -76,8 +108,9 @@ static void check_screen(Display* display) {
   CHECK(depths != NULL && count == screen->ndepths && depths[0] == screen->depths[0].depth);
   CHECK(screen->depths[0].nvisuals == 1 && screen->depths[0].visuals == visual);
   XFree(depths);
+  check_visual_info(display, visual);
   formats = XListPixmapFormats(display, &count);
-  CHECK(formats != NULL && count == 2 && formats[1].depth == 32 && formats[1].bits_per_pixel == 32);
+  CHECK(formats != NULL && count == screen->ndepths && formats[0].depth == 32 && formats[0].bits_per_pixel == 32);
   XFree(formats);
 }
 
