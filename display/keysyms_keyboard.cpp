@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "X11/XKBlib.h"
+#include "display/display.h"
+#include "display/errors.h"
 #include "display/keysyms.h"
 
 namespace xdisplay {
@@ -53,4 +55,19 @@ extern "C" KeySym* XGetKeyboardMapping(Display*, KeyCode first_keycode, int keyc
 extern "C" Bool XkbSetDetectableAutoRepeat(Display*, Bool, Bool* supported) {
   if (supported) *supported = True;
   return True;
+}
+
+// The mapping never changes, so there is nothing to read again.
+extern "C" int XRefreshKeyboardMapping(XMappingEvent*) { return 0; }
+
+// A percent outside -100..100 is refused as a server refuses it; the
+// volume is the system's.
+extern "C" int XBell(Display*, int percent) {
+  DisplayLockGuard lock;
+  if (percent < -100 || percent > 100) {
+    ReportError(BadValue, XID(percent), kBellRequest);
+    return 0;
+  }
+  MessageBeep(MB_OK);
+  return 1;
 }

@@ -121,12 +121,21 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   switch (message) {
     case WM_DESTROY:
       ForgetWindowWork(hwnd);
+      ForgetWindowPointerState(xid);
+      return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      OnFocusChange(xid, message == WM_SETFOCUS);
+      return 0;
+    case WM_SHOWWINDOW:
+      OnShowWindow(xid, wParam != 0);
       return 0;
     case kRunWindowWorkMessage:
       RunWindowWork(hwnd);
       return 0;
     case WM_SIZE:
       OnSize(record, xid, lParam);
+      OnSizeVisibility(xid, wParam);
       return 0;
     case WM_MOVE:
       OnMove(hwnd, record, xid);

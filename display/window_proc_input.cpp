@@ -1,6 +1,7 @@
 #include "display/window_proc_input.h"
 
 #include "display/events.h"
+#include "display/input.h"
 #include "display/keysyms.h"
 #include "display/windows.h"
 
@@ -89,6 +90,7 @@ LRESULT OnKey(HWND hwnd, Window xid, UINT message, WPARAM wParam, LPARAM lParam)
 
 void OnMouseMove(HWND hwnd, Window xid, LPARAM lParam) {
   POINT client = PointOf(lParam);
+  TrackPointerCrossing(hwnd, xid, client);
   XEvent event = InputEvent(MotionNotify, xid, client);
   SetRootPosition(hwnd, client, event);
   event.xmotion.is_hint = 0;
@@ -103,7 +105,7 @@ void OnButtonDown(HWND hwnd, Window xid, UINT message, LPARAM lParam) {
 
 // wParam holds the buttons still down after this release.
 void OnButtonUp(HWND hwnd, Window xid, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) ReleaseCapture();
+  if (!(wParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) && !PointerGrabbed()) ReleaseCapture();
   QueueButton(hwnd, xid, ButtonRelease, message, lParam);
 }
 

@@ -16,4 +16,17 @@ void OnButtonDown(HWND hwnd, Window xid, UINT message, LPARAM lParam);
 void OnButtonUp(HWND hwnd, Window xid, UINT message, WPARAM wParam, LPARAM lParam);
 void OnMouseWheel(HWND hwnd, Window xid, WPARAM wParam, LPARAM lParam);
 
+// Focus, crossing and visibility (display/window_proc_focus.cpp).
+// FocusIn or FocusOut, and KeymapNotify after a FocusIn.
+void OnFocusChange(Window xid, bool focused);
+// VisibilityNotify: unobscured when shown, fully obscured when minimised,
+// unobscured again when restored.
+void OnShowWindow(Window xid, bool shown);
+void OnSizeVisibility(Window xid, WPARAM size_type);
+// LeaveNotify and EnterNotify when the motion at `client` (in the top-level
+// window's client area) is in another window than the last.
+void TrackPointerCrossing(HWND hwnd, Window top, POINT client);
+// Drops what these remember of a window that is destroyed.
+void ForgetWindowPointerState(Window xid);
+
 }  // namespace xdisplay

@@ -1157,7 +1157,30 @@ Status XSendEvent(Display* display, Window window, Bool propagate, int32_t event
 
 /* ==== Event handling functions: errors ==== */
 
+/* The error handler hears of what a server would report as an error (a bad
+   window, a value out of range) from the input calls; the call also returns
+   its failure result. The default handler does nothing. */
+XErrorHandler XSetErrorHandler(XErrorHandler handler);
+XIOErrorHandler XSetIOErrorHandler(XIOErrorHandler handler);
+int XGetErrorText(Display* display, int code, char* buffer_return, int length);
+int (*XSynchronize(Display* display, Bool onoff))(Display*);
+
 /* ==== Input device functions: grabs, focus, keyboard and pointer ==== */
+
+int XGrabPointer(Display* display, Window grab_window, Bool owner_events, unsigned int event_mask,
+                 int pointer_mode, int keyboard_mode, Window confine_to, Cursor cursor, Time time);
+int XUngrabPointer(Display* display, Time time);
+int XGrabKeyboard(Display* display, Window grab_window, Bool owner_events, int pointer_mode, int keyboard_mode,
+                  Time time);
+int XUngrabKeyboard(Display* display, Time time);
+int XAllowEvents(Display* display, int event_mode, Time time);
+int XWarpPointer(Display* display, Window src_w, Window dest_w, int src_x, int src_y, unsigned int src_width,
+                 unsigned int src_height, int dest_x, int dest_y);
+int XSetInputFocus(Display* display, Window focus, int revert_to, Time time);
+int XGetInputFocus(Display* display, Window* focus_return, int* revert_to_return);
+Bool XQueryPointer(Display* display, Window window, Window* root_return, Window* child_return, int* root_x_return,
+                   int* root_y_return, int* win_x_return, int* win_y_return, unsigned int* mask_return);
+int XBell(Display* display, int percent);
 
 /* ==== Input device functions: keyboard encoding ==== */
 
@@ -1166,6 +1189,7 @@ int XDisplayKeycodes(Display* display, int* min_keycodes, int* max_keycodes);
 KeyCode XKeysymToKeycode(Display* display, KeySym keysym);
 KeySym XKeycodeToKeysym(Display* display, KeyCode keycode, int index);
 KeySym* XGetKeyboardMapping(Display* display, KeyCode first_keycode, int keycode_count, int* keysyms_per_keycode);
+int XRefreshKeyboardMapping(XMappingEvent* event_map);
 
 KeySym XLookupKeysym(XKeyEvent* event, int index);
 KeySym XStringToKeysym(const char* string);

@@ -75,6 +75,8 @@ class ScreenBackend {
   // done reading the surface's memory for what it was told before.
   virtual void SurfaceWillChange(HWND) {}
   virtual void Flush() {}
+  // The system sound (MessageBeep); the headless screen has none.
+  virtual void Bell() {}
 
   // A descriptor that becomes readable when the backend has events, or -1.
   virtual int EventDescriptor() const { return -1; }

@@ -105,3 +105,9 @@ extern "C" HWND GetFocus(void) {
   auto lock = Lock();
   return State().input.focus;
 }
+
+// Every sound type is the screen's one bell.
+extern "C" BOOL MessageBeep(UINT) {
+  screen::CurrentScreen().Bell();
+  return TRUE;
+}

@@ -518,6 +518,9 @@ HWND GetForegroundWindow(void);
 HWND GetActiveWindow(void);
 HWND SetFocus(HWND hwnd);
 HWND GetFocus(void);
+// MessageBeep sound types.
+#define MB_OK 0x00000000u
+BOOL MessageBeep(UINT type);
 
 // Window procedures and messages.
 LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -177,6 +177,13 @@ class X11Screen final : public ScreenBackend {
     if (!broken_) display_->WaitForPuts();
   }
 
+  void Bell() override {
+    std::lock_guard lock(mutex_);
+    if (broken_) return;
+    display_->Bell();
+    display_->Flush();
+  }
+
   void Flush() override {
     std::lock_guard lock(mutex_);
     if (!broken_) display_->Flush();

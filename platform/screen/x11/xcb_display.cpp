@@ -261,6 +261,8 @@ void XcbDisplay::Focus(uint32_t window) {
   xcb_set_input_focus(impl_->connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
 }
 
+void XcbDisplay::Bell() { xcb_bell(impl_->connection, 0); }
+
 void XcbDisplay::PutPixels(uint32_t window, const uint32_t* pixels, ptrdiff_t stride, int32_t x, int32_t y,
                            int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return;

@@ -86,6 +86,7 @@ class XcbDisplay {
   // Asks the window manager to iconify the window (ICCCM WM_CHANGE_STATE).
   void Iconify(uint32_t window);
   void Focus(uint32_t window);
+  void Bell();
 
   // Sends the rectangle (x, y, width, height) of a 0x00RRGGBB surface with the
   // given row stride (in pixels) to the same place in the window.
