@@ -1,11 +1,12 @@
 # The two commands a new user needs: `make demo` and `make test`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+WINDOWS_BUILD ?= build-windows
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 PREFIX     ?= /usr/local
 
-.PHONY: setup build demo test test-fast test-asan bench install clean
+.PHONY: setup build demo test test-fast test-asan test-windows windows bench install clean
 
 setup:
 	@bash scripts/setup.sh
@@ -27,7 +28,17 @@ test-asan: setup
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j $(JOBS)
 
-test: test-fast test-asan
+# The 64-bit Windows build: the core against the system's Win32, cross-compiled
+# with mingw-w64; its suites run under Wine.
+windows: setup
+	@cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+test-windows: windows
+	@bash tests/windows/run-under-wine.sh $(WINDOWS_BUILD) $(JOBS)
+
+test: test-fast test-asan test-windows
 
 bench: setup
 	@cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS) >/dev/null
@@ -40,4 +51,4 @@ install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-release
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD) build-release

@@ -16,16 +16,19 @@ constexpr int32_t kEventMask = KeyPressMask | ButtonPressMask | ButtonReleaseMas
                                ExposureMask | StructureNotifyMask;
 static_assert(kEventMask == 0x2804D);
 
-void OpenWindow(DemoSession& s) {
+// False when the window could not be made.
+bool OpenWindow(DemoSession& s) {
   s.screen = DefaultScreen(s.display);
   const uint32_t white = WhitePixel(s.display, s.screen), black = BlackPixel(s.display, s.screen);
   const Window root = RootWindow(s.display, s.screen);
   s.window = XCreateSimpleWindow(s.display, root, 0, 0, kWindowWidth, kWindowHeight, 1, black, white);
+  if (!s.window) return false;
   XStoreName(s.display, s.window, "Marlisk demo");
   XSelectInput(s.display, s.window, kEventMask);
   s.deleteAtom = XInternAtom(s.display, "WM_DELETE_WINDOW", False);
   XSetWMProtocols(s.display, s.window, &s.deleteAtom, 1);
   XMapWindow(s.display, s.window);
+  return true;
 }
 
 void BuildWidget(DemoSession& s) {
@@ -63,7 +66,11 @@ std::optional<int> StartDemo(int argc, char** argv, DemoSession& s) {
   if (std::optional<int> status = SelectStartupTheme(argc, argv)) return status;
   s.display = XOpenDisplay(nullptr);
   if (!s.display) return 1;
-  OpenWindow(s);
+  // Without its window the program has nothing to show or to shoot.
+  if (!OpenWindow(s)) {
+    QuitDemo(s);
+    return 1;
+  }
   s.gc = DefaultGC(s.display, s.screen);
   s.styleSet = StyleSet{{}, s.display, s.window, s.screen, s.gc, 0};
   RegisterDemoStyle(s.styleSet);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "demo/placeholder.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -36,11 +37,11 @@ RgbImage Blank(int32_t width, int32_t height) {
 // cannot tell (a pipe); lets a short file be refused before its header's
 // size is allocated.
 int64_t RemainingBytes(std::FILE* file) {
-  long here = std::ftell(file);
-  if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return -1;
-  long end = std::ftell(file);
-  if (std::fseek(file, here, SEEK_SET) != 0 || end < here) return -1;
-  return int64_t(end) - here;
+  const int64_t here = TellFile(file);
+  if (here < 0 || SeekFile(file, 0, SEEK_END) != 0) return -1;
+  const int64_t end = TellFile(file);
+  if (SeekFile(file, here, SEEK_SET) != 0 || end < here) return -1;
+  return end - here;
 }
 
 struct PpmBody {
@@ -136,7 +137,7 @@ RgbImage Placeholder(const ImageSource& source, int targetWidth) {
 RgbImage LoadPreviewImage(const ImageSource& source, int targetWidth) {
   if (targetWidth < 1) return {};
   if (!source.path.empty()) {
-    if (File file{std::fopen(source.path.c_str(), "rb")}) return LoadFromFile(file.get(), targetWidth);
+    if (File file{OpenUtf8File(source.path.c_str(), "rb")}) return LoadFromFile(file.get(), targetWidth);
   }
   return Placeholder(source, targetWidth);
 }

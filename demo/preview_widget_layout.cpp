@@ -13,7 +13,7 @@ constexpr double kZoomFloor = 0.05;
 // INT_MAX, which no picture load accepts.
 int32_t RoundSize(double size) {
   if (!(size < double(INT_MAX))) return INT_MAX;
-  return int32_t(std::lround(size));
+  return int32_t(std::llround(size));
 }
 
 }  // namespace

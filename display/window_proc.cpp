@@ -69,8 +69,8 @@ void OnPaint(HWND hwnd, DrawableRecord* record, Window xid) {
     event.xexpose.window = xid;
     event.xexpose.x = paint.rcPaint.left;
     event.xexpose.y = paint.rcPaint.top;
-    event.xexpose.width = std::max(0, paint.rcPaint.right - paint.rcPaint.left);
-    event.xexpose.height = std::max(0, paint.rcPaint.bottom - paint.rcPaint.top);
+    event.xexpose.width = std::max<LONG>(0, paint.rcPaint.right - paint.rcPaint.left);
+    event.xexpose.height = std::max<LONG>(0, paint.rcPaint.bottom - paint.rcPaint.top);
     QueueEvent(event);
   }
   for (Window child : record->window_state.children) QueueExposeTree(child);

@@ -8,6 +8,7 @@
 #include "graphics/gc.h"
 #include "graphics/images.h"
 #include "graphics/realise.h"
+#include "platform/cpu_features.h"
 
 namespace xgraphics {
 namespace {
@@ -85,8 +86,7 @@ void CopyWordsWithoutTopByteScalar(uint32_t* out, const uint8_t* source, size_t 
 }
 
 void CopyWordsWithoutTopByte(uint32_t* out, const uint8_t* source, size_t count) {
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) {
+  if (CpuSupportsAvx2()) {
     CopyWordsWithoutTopByteAvx2(out, source, count);
   } else {
     CopyWordsWithoutTopByteScalar(out, source, count);

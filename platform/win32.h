@@ -4,7 +4,14 @@
 #pragma once
 
 #ifdef _WIN32
+// std::min and std::max stay callable.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
+// The system's generic-text macro for DrawStateW would rename the graphics
+// layer's own DrawState record; nothing here calls that function.
+#undef DrawState
 #else
 #include "platform/win32_types.h"
 #include "platform/kernel/kernel32.h"

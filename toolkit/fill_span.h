@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/cpu_features.h"
+
 // Plain stores: one value to reach 8-byte alignment, pairs as 64-bit words,
 // then a last single value.
 void FillSpan32Plain(uint32_t* dst, size_t n, uint32_t value);
@@ -17,10 +19,6 @@ void FillSpan32Sse2(uint32_t* dst, size_t n, uint32_t value);
 // values. Only to be called when CpuSupportsAvx2() is true.
 void FillSpan32Avx2(uint32_t* dst, size_t n, uint32_t value);
 
-// Whether the processor and the operating system can run the code of the
-// *_avx2.cpp files: AVX2 with the YMM state enabled by the system, and the
-// companion instructions those files are compiled for.
-bool CpuSupportsAvx2();
 
 // The vector rule without a memo: a TAVRIN_SIMD of exactly "0" or "off"
 // (or any value when the processor lacks AVX2) means no vectors.

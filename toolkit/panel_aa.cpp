@@ -30,7 +30,7 @@ int PanelCornerRadius(const PanelStyle& style, int64_t w, int64_t h, const Toolk
       style.panelFont != nullptr ? int64_t(style.panelFont->ascent) + style.panelFont->descent : 0;
   const int64_t base = std::min<int64_t>(std::max<int64_t>(toolkit.radiusBase, fontHeight), kRadiusCap);
   const double factor = (h > kLargeAbove || w > kWideAbove) ? toolkit.radiusFactorLarge : toolkit.radiusFactorSmall;
-  int64_t r = std::lround(double(base) * factor);
+  int64_t r = std::llround(double(base) * factor);
   r = std::min<int64_t>(r, std::min(w, h) / 2);
   return int(std::max<int64_t>(r, 0));
 }

@@ -18,12 +18,12 @@ bool HasShadow(const RoundedShapeParams& p) { return p.shadowOpacity > 0; }
 }  // namespace
 
 // The truncated value and the exact remainder v - trunc(v) decide the
-// rounding, which is how lround is defined; this inlines where the library
-// call would not. Values too large for the shortcut, and NaN, go to lround.
-long RoundHalfAway(double v) {
+// rounding, which is how llround is defined; this inlines where the library
+// call would not. Values too large for the shortcut, and NaN, go to llround.
+int64_t RoundHalfAway(double v) {
   constexpr double kShortcutLimit = 0x1p62;
-  if (!(std::fabs(v) < kShortcutLimit)) return std::lround(v);
-  const long whole = static_cast<long>(v);
+  if (!(std::fabs(v) < kShortcutLimit)) return std::llround(v);
+  const int64_t whole = static_cast<int64_t>(v);
   const double rest = v - double(whole);
   if (rest >= 0.5) return whole + 1;
   if (rest <= -0.5) return whole - 1;

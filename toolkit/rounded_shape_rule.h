@@ -19,8 +19,9 @@ double DistanceFromTerms(const RoundedShapeParams& p, double qx, double qy);
 // The sample at shape coordinates (x, y), integral values held in doubles.
 ShapeSample SampleAt(const RoundedShapeParams& p, double x, double y);
 
-// std::lround: to nearest, halves away from zero.
-long RoundHalfAway(double v);
+// To nearest, halves away from zero, as std::llround; exact where some C
+// libraries' llround is not (0.49999999999999994 gives 0).
+int64_t RoundHalfAway(double v);
 
 double Smooth(double u);
 // The shadow's alpha at shadow distance ds.

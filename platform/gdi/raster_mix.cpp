@@ -65,13 +65,8 @@ void FillSpan32Plain(uint32_t* out, size_t count, uint32_t value) {
   for (size_t i = 0; i < count; ++i) out[i] = value;
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
 void FillSpan32(uint32_t* out, size_t count, uint32_t value) {
-  static const auto fill = HasAvx2() ? FillSpan32Avx2 : FillSpan32Sse2;
+  static const auto fill = CpuSupportsAvx2() ? FillSpan32Avx2 : FillSpan32Sse2;
   fill(out, count, value);
 }
 

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/cpu_features.h"
+
 namespace gdi {
 
 constexpr uint32_t kColorBits = 0x00FFFFFFu;
@@ -31,7 +33,6 @@ void FillSpan32(uint32_t* out, size_t count, uint32_t value);
 void FillSpan32Plain(uint32_t* out, size_t count, uint32_t value);
 void FillSpan32Sse2(uint32_t* out, size_t count, uint32_t value);
 void FillSpan32Avx2(uint32_t* out, size_t count, uint32_t value);
-bool HasAvx2();
 
 using SpanMixer = void (*)(uint32_t* out, size_t count, uint32_t pen);
 

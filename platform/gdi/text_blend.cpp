@@ -63,13 +63,4 @@ std::vector<uint8_t> BlendWeights(const uint8_t* coverage, int64_t width, int64_
   return weights;
 }
 
-bool CpuHasAvx2() {
-#if defined(__x86_64__) || defined(__i386__)
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-#else
-  return false;
-#endif
-}
-
 }  // namespace gdi

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/cpu_features.h"
+
 namespace gdi {
 
 // round((text * coverage + dest * (255 - coverage)) / 255) per channel; the
@@ -74,7 +76,7 @@ std::vector<uint8_t> BlendWeights(const uint8_t* coverage, int64_t width, int64_
 // pixels are written, those past the glyph's width unchanged, so the
 // destination must have room for groups * 8 pixels in each row. The blocks
 // are blended in order, so that where glyphs overlap the later one is on
-// top. Only to be called when CpuHasAvx2() is true.
+// top. Only to be called when CpuSupportsAvx2() is true.
 struct WeightedRows {
   ptrdiff_t offset;
   const uint8_t* weights;
@@ -83,7 +85,5 @@ struct WeightedRows {
 };
 void BlendWeightedAvx2(uint32_t* base, ptrdiff_t start, ptrdiff_t stride, const WeightedRows* blocks, size_t count,
                        uint32_t text);
-// AVX2 with its register state enabled by the system.
-bool CpuHasAvx2();
 
 }  // namespace gdi

@@ -68,7 +68,7 @@ struct WaitingInk {
 // blended in the order of the text.
 void BlendGlyph(const PixelSurface& surface, const std::vector<Box>& area, const GlyphImage& glyph, int64_t x,
                 int64_t y, WaitingInk& waiting) {
-  const bool vector = CpuHasAvx2();
+  const bool vector = CpuSupportsAvx2();
   const int64_t groups = WeightGroups(glyph.width);
   Box box{x, y, x + glyph.width, y + glyph.rows};
   for (const Box& clip : area) {
@@ -109,7 +109,7 @@ void BlendGlyphs(const PixelSurface& surface, const std::vector<Box>& area,
 // the pen start. False when the text needs the glyph by glyph path.
 bool BlendInOneBox(const PixelSurface& surface, const std::vector<Box>& area, const Layout& layout, int64_t left,
                    int64_t baseline, uint32_t color) {
-  if (!CpuHasAvx2() || area.size() != 1) return false;
+  if (!CpuSupportsAvx2() || area.size() != 1) return false;
   if (layout.blocks.empty()) return true;
   const Box& clip = area.front();
   const Box& ink = layout.ink;

@@ -11,8 +11,16 @@ using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 #define CS_DBLCLKS 0x0008
 #define CS_OWNDC 0x0020
 
+// Resource names are narrow or wide as UNICODE says, as in Windows, so that
+// code that passes them compiles the same on both systems.
+#define MAKEINTRESOURCEA(i) ((LPSTR)(ULONG_PTR)((WORD)(i)))
 #define MAKEINTRESOURCEW(i) ((LPWSTR)(ULONG_PTR)((WORD)(i)))
-#define IDC_ARROW MAKEINTRESOURCEW(32512)
+#ifdef UNICODE
+#define MAKEINTRESOURCE MAKEINTRESOURCEW
+#else
+#define MAKEINTRESOURCE MAKEINTRESOURCEA
+#endif
+#define IDC_ARROW MAKEINTRESOURCE(32512)
 
 // System metrics.
 #define SM_CXSCREEN 0

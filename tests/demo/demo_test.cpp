@@ -1,5 +1,3 @@
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -16,37 +14,23 @@
 #include "demo/screenshot.h"
 #include "demo/themes.h"
 #include "display/x_window_fixture.h"
+#include "support/program_run.h"
 
 namespace {
 
 constexpr size_t kHeaderBytes = 15, kBodyBytes = 760 * 560 * 3;
 
-struct Environment {
-  const char* name;
-  const char* value;
-};
-
 // Runs marlisk-demo with the arguments and the extra environment, with no
-// DISPLAY and no TAVRIN_THEME; its standard output goes to `output` (or is
-// thrown away). The exit status.
-int RunDemoProcess(const std::vector<std::string>& args, const std::vector<Environment>& environment = {},
-                   const std::string& output = "/dev/null") {
-  pid_t child = fork();
-  if (child == 0) {
-    unsetenv("DISPLAY");
-    unsetenv("TAVRIN_THEME");
-    for (const Environment& variable : environment) setenv(variable.name, variable.value, 1);
-    dup2(open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-    dup2(open("/dev/null", O_WRONLY), 2);
-    std::vector<char*> argv{const_cast<char*>(MARLISK_DEMO_BINARY)};
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    execv(MARLISK_DEMO_BINARY, argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+// DISPLAY and no TAVRIN_THEME; what it printed on standard output goes to
+// `output` when one is named. The exit status.
+int RunDemoProcess(const std::vector<std::string>& args,
+                   const std::vector<testsupport::EnvironmentChange>& environment = {},
+                   const std::string& output = "") {
+  std::vector<testsupport::EnvironmentChange> changes{{"DISPLAY", std::nullopt}, {"TAVRIN_THEME", std::nullopt}};
+  changes.insert(changes.end(), environment.begin(), environment.end());
+  const testsupport::ProgramResult result = testsupport::RunProgram(MARLISK_DEMO_BINARY, args, changes);
+  if (!output.empty()) std::ofstream(output, std::ios::binary) << result.out;
+  return result.status;
 }
 
 std::vector<unsigned char> ReadBytes(const std::string& path) {
@@ -95,6 +79,9 @@ TEST(DemoProcess, ShotWithoutThemeIsWhiteAroundThePlaceholder) {
 // An empty font configuration leaves no font to load: the failure text, and
 // the panel and picture without title or status line.
 TEST(DemoProcess, WithoutAnyFontSaysSoAndDrawsNoText) {
+#ifdef _WIN32
+  GTEST_SKIP() << "fonts come from fontconfig only in our own GDI; Windows has its font folder";
+#endif
   const std::string config = testing::TempDir() + std::to_string(getpid()) + "_demo_no_fonts.conf";
   std::ofstream(config) << "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n";
   const std::string path = ShotPath("no_font"), output = testing::TempDir() + std::to_string(getpid()) + "_demo_no_fonts.out";
@@ -141,19 +128,45 @@ TEST(DemoProcess, ShotThatCannotBeWrittenWhollyExitsOne) {
   EXPECT_EQ(RunDemoProcess({"--shot", "/dev/full"}), 1);
 }
 
+// A window class of the same name registered first is the one the display
+// uses; this one refuses every window at WM_CREATE.
+LRESULT CALLBACK RefusingWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return message == WM_CREATE ? -1 : DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST(DemoStart, WindowThatCannotBeMadeEndsWithStatusOne) {
+  testsupport::ResetWindowing();
+  WNDCLASSEXW refusing{};
+  refusing.cbSize = sizeof(refusing);
+  refusing.lpfnWndProc = RefusingWindowProc;
+  refusing.hInstance = GetModuleHandleW(nullptr);
+  refusing.lpszClassName = L"TavrinXWin32";
+  // An earlier display of this process may have left the real one behind.
+  UnregisterClassW(L"TavrinXWin32", GetModuleHandleW(nullptr));
+  ASSERT_NE(RegisterClassExW(&refusing), 0);
+  CurrentTheme = nullptr;
+  char name[] = "marlisk-demo";
+  char* argv[] = {name, nullptr};
+  DemoSession session;
+  EXPECT_EQ(StartDemo(1, argv, session), std::optional<int>(1));
+  EXPECT_EQ(session.display, nullptr);
+  EXPECT_TRUE(UnregisterClassW(L"TavrinXWin32", GetModuleHandleW(nullptr)));
+  testsupport::ResetWindowing();
+}
+
 // The demo driven in-process on the headless screen: keys go in through
 // SendInput, the queued events are handled as the loop handles them, and the
 // screen is read back through the window's device context.
 class DemoInProcess : public testing::Test {
  protected:
   void SetUp() override {
-    PlatformTest_ResetUser();
+    testsupport::ResetWindowing();
     CurrentTheme = nullptr;
     Start(1);
   }
   void TearDown() override {
     if (session.display) QuitDemo(session);
-    PlatformTest_ResetUser();
+    testsupport::ResetWindowing();
   }
 
   void Start(int argc) {

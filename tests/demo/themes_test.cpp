@@ -1,7 +1,6 @@
 #include "demo/themes.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +8,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/environment.h"
+#include "support/program_run.h"
 
 namespace {
 
@@ -187,31 +189,16 @@ TEST_F(SelectThemeTest, NullOutputsAndMissingArguments) {
   EXPECT_EQ(kept[0], nullptr);
 }
 
-// The demo binary as a process: its streams and exit status.
-struct ProcessResult {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-ProcessResult RunDemo(const std::string& environment, const std::string& arguments) {
-  std::string base = testing::TempDir() + "themes_test_" + std::to_string(getpid());
-  std::string command = "env -u TAVRIN_THEME " + environment + " '" MARLISK_DEMO_BINARY "' " + arguments +
-                        " >'" + base + ".out' 2>'" + base + ".err'";
-  int raw = std::system(command.c_str());
-  ProcessResult result;
-  if (raw != -1 && WIFEXITED(raw)) result.status = WEXITSTATUS(raw);
-  result.out = ReadWhole(base + ".out");
-  result.err = ReadWhole(base + ".err");
-  std::remove((base + ".out").c_str());
-  std::remove((base + ".err").c_str());
-  return result;
+// The demo without TAVRIN_THEME, given one NAME=value (or nothing) and the
+// arguments separated by spaces.
+testsupport::ProgramResult RunDemo(const std::string& environment, const std::string& arguments) {
+  std::vector<testsupport::EnvironmentChange> changes{{"TAVRIN_THEME", std::nullopt}};
+  const size_t equals = environment.find('=');
+  if (equals != std::string::npos) changes.push_back({environment.substr(0, equals), environment.substr(equals + 1)});
+  std::vector<std::string> args;
+  std::istringstream words(arguments);
+  for (std::string word; words >> word;) args.push_back(word);
+  return testsupport::RunProgram(MARLISK_DEMO_BINARY, args, changes);
 }
 
 struct DemoCase {
@@ -231,7 +218,7 @@ TEST(DemoThemeOptions, ListErrorsAndExitStatusOfTheBinary) {
   };
   for (const DemoCase& c : cases) {
     SCOPED_TRACE(std::string(c.environment) + " " + c.arguments);
-    ProcessResult result = RunDemo(c.environment, c.arguments);
+    testsupport::ProgramResult result = RunDemo(c.environment, c.arguments);
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.out, c.out);
     EXPECT_EQ(result.err, c.err);

@@ -14,7 +14,7 @@ TEST(AtomsFreshProcess, FirstAtomsAreHundredAndHundredOne) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        PlatformTest_ResetUser();
+        testsupport::ResetWindowing();
         Display* display = XOpenDisplay(nullptr);
         bool first = XInternAtom(display, "WM_DELETE_WINDOW", False) == 100;
         Window window = XCreateSimpleWindow(display, 1, 0, 0, 200, 100, 0, 0, 0);

@@ -3,6 +3,14 @@
 
 #include "display/child_processes.h"
 
+#ifdef _WIN32
+
+TEST(ChildProcesses, ChildrenHereArePosixShells) {
+  GTEST_SKIP() << "the children are /bin/sh scripts and the checks that none is left unreaped are POSIX's";
+}
+
+#else
+
 #include "support/child_process.h"
 
 namespace {
@@ -116,3 +124,5 @@ TEST(ChildProcesses, ClosedHandleRegisteredByMistakeSignalsNothing) {
 }
 
 }  // namespace
+
+#endif

@@ -1,6 +1,7 @@
 // GoogleTest first: the X headers define None, which its templates use.
 #include <gtest/gtest.h>
 
+#include "support/gdi_objects.h"
 #include "support/dib_canvas.h"
 #include "display/display.h"
 
@@ -199,6 +200,7 @@ TEST_F(DisplayTest, ResizeKeepsTheWindowAndOtherFields) {
 }
 
 TEST_F(DisplayTest, CloseReleasesEveryWindowDrawableGcAndFont) {
+  SKIP_UNLESS_GDI_OBJECTS_COUNTED();
   AddPixmapLike(64, 64);
   AddPixmapLike(1, 1);
   XCreateGC(display_, 1, 0, nullptr);

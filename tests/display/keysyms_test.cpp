@@ -128,7 +128,7 @@ TEST_F(KeysymsTest, SystemKeysAreConsumed) {
 }
 
 TEST(TranslateVirtualKey, TableHoldsExactlyItsKeys) {
-  PlatformTest_ResetUser();
+  testsupport::ResetWindowing();
   int keys = 0;
   for (WPARAM vk = 0; vk < 256; ++vk) keys += xdisplay::TranslateVirtualKey(vk, 0).has_value();
   EXPECT_EQ(keys, 105);

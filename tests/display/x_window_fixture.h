@@ -14,6 +14,7 @@
 #include "display/display.h"
 #include "platform/win32.h"
 #include "support/dib_canvas.h"
+#include "support/windowing_reset.h"
 
 namespace xtest {
 
@@ -25,12 +26,12 @@ constexpr int kFrameTop = 31;
 class XWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    PlatformTest_ResetUser();
+    testsupport::ResetWindowing();
     display_ = XOpenDisplay(nullptr);
   }
   void TearDown() override {
     XCloseDisplay(display_);
-    PlatformTest_ResetUser();
+    testsupport::ResetWindowing();
   }
 
   // A mapped window with the given client rectangle (outer frame at x, y),

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "support/gdi_objects.h"
 #include "drawing_fixture.h"
 #include "graphics/draw_state.h"
 #include "graphics/realise.h"
@@ -178,6 +179,7 @@ TEST_F(DrawStateTest, WarmCachesCreateNoGdiObject) {
 }
 
 TEST_F(DrawStateTest, RectangleListsAreRebuiltAndDeletedEveryCall) {
+  SKIP_UNLESS_GDI_OBJECTS_COUNTED();
   Pixmap target = NewPixmap(8, 8);
   GC gc = NewGC(0x00567890);
   XRectangle rectangle{1, 1, 2, 2};
@@ -261,6 +263,7 @@ TEST_F(DrawStateTest, AFreedMaskNoLongerClips) {
 // The limits are process-wide and never reset, so they are reached in a child
 // process that the other tests do not share.
 TEST(DrawStateCacheLimits, PastTheLimitEndDrawDeletesTheExtraObjects) {
+  SKIP_UNLESS_GDI_OBJECTS_COUNTED();
   EXPECT_EXIT(
       {
         Display* display = XOpenDisplay(nullptr);

@@ -462,8 +462,8 @@ TEST_F(XDrawingTest, DegenerateAndFarOutShapesStayInsideTheBitmap) {
   XFillArc(display_, outline, gc_, 30000, 30000, 10, 10, 0, 90 * 64);
   XFillRectangle(display_, outline, gc_, 0, 0, 0xFFFFFFFFu, 0xFFFFFFFFu);
   XDrawArc(display_, outline, gc_, 2147483600, 2147483600, 0xFFFFFFFFu, 0xFFFFFFFFu, 2147483647, 2147483647);
-  XPoint far[] = {{-30000, -30000}, {30000, -30000}, {30000, -29000}};
-  XFillPolygon(display_, outline, gc_, far, 3, Complex, CoordModeOrigin);
+  XPoint distant[] = {{-30000, -30000}, {30000, -30000}, {30000, -29000}};
+  XFillPolygon(display_, outline, gc_, distant, 3, Complex, CoordModeOrigin);
   XPoint wrapping[] = {{32767, 32767}, {32767, 32767}, {32767, 32767}};
   XDrawLines(display_, outline, gc_, wrapping, 3, CoordModePrevious);
   EXPECT_EQ(Picture(outline), Rows({"....", "....", "....", "...."}));

@@ -9,6 +9,7 @@
 #include "X11/Xlib.h"
 #include "display/display.h"
 #include "graphics/images.h"
+#include "platform/cpu_features.h"
 
 namespace {
 
@@ -330,7 +331,7 @@ TEST(PutImageRows, EveryWordCopyFormClearsOnlyTheTopByte) {
   std::mt19937 random(5);
   std::vector<uint8_t> source(4 * 40 + 3);
   for (uint8_t& byte : source) byte = uint8_t(random());
-  const bool avx2 = __builtin_cpu_supports("avx2");
+  const bool avx2 = CpuSupportsAvx2();
   for (size_t offset : {0, 1, 3}) {
     for (size_t count = 0; count <= 40; ++count) {
       std::vector<uint32_t> want(count);

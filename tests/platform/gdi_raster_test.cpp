@@ -49,7 +49,7 @@ TEST(GdiRaster, ThePerBitRuleGivesTheNamedResults) {
 TEST(GdiRaster, EveryFormOfTheStraightFillWritesWhatThePlainLoopWrites) {
   std::vector<std::pair<const char*, void (*)(uint32_t*, size_t, uint32_t)>> forms{
       {"dispatched", gdi::FillSpan32}, {"sse2", gdi::FillSpan32Sse2}};
-  if (gdi::HasAvx2()) forms.emplace_back("avx2", gdi::FillSpan32Avx2);
+  if (CpuSupportsAvx2()) forms.emplace_back("avx2", gdi::FillSpan32Avx2);
   std::vector<uint32_t> words(300), expected(300);
   for (auto [name, fill] : forms)
     for (size_t offset = 0; offset < 9; ++offset)

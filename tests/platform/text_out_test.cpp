@@ -261,7 +261,7 @@ TEST(TextBlend, RowFormsMatchThePlainRule) {
       weighted.push_back(gdi::WeightedRows{lefts[b] - kStart, weights[b].data(), gdi::WeightGroups(widths[b]), rows});
     }
     ASSERT_EQ(packed, plain) << "packed, round " << round;
-    if (!gdi::CpuHasAvx2()) continue;
+    if (!CpuSupportsAvx2()) continue;
     gdi::BlendWeightedAvx2(vector.data(), kStart, stride, weighted.data(), weighted.size(), text);
     ASSERT_EQ(vector, plain) << "avx2, round " << round;
   }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "support/environment.h"
 #include "X11/Xlib.h"
 #include "tavrin/colors.h"
 #include "toolkit/cache_fixture.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "support/environment.h"
 #include "tavrin/rounded_shape.h"
 #include "toolkit/fill_span.h"
 #include "toolkit/mask_runs.h"

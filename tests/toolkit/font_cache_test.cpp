@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "support/environment.h"
 #include "X11/Xlib.h"
 #include "tavrin/colors.h"
 #include "tavrin/fonts.h"

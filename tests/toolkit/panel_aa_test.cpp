@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+#include "support/gdi_objects.h"
+#include "support/environment.h"
 #include "X11/Xlib.h"
 #include "display/display.h"
 #include "graphics/gc.h"
@@ -132,6 +134,7 @@ TEST_F(AntiAliasedPanels, TheCallersGcComesBackUnclipped) {
 }
 
 TEST_F(AntiAliasedPanels, ARepeatedShapeRendersOnceAndEquivalentKeysShareAnEntry) {
+  SKIP_UNLESS_GDI_OBJECTS_COUNTED();
   const Rgb top{1, 2, 3}, bottom{4, 5, 6}, border{7, 8, 9}, backdrop{13, 17, 23};
   ASSERT_TRUE(DrawRoundedShape(display, canvas, gc, 10, 10, 70, 50, 100, &top, &bottom, &border, 1.0, nullptr));
   const size_t entries = CachedShapeCount();
@@ -151,6 +154,7 @@ TEST_F(AntiAliasedPanels, ARepeatedShapeRendersOnceAndEquivalentKeysShareAnEntry
 }
 
 TEST_F(AntiAliasedPanels, PassingItsLimitFreesEveryCachedPixmapAndMask) {
+  SKIP_UNLESS_GDI_OBJECTS_COUNTED();
   int serial = 0;
   auto drawNew = [&] {
     const Rgb top{serial % 256, serial / 256, 0}, other{0, 0, 0};

@@ -185,17 +185,37 @@ TEST(RoundedShape, BuffersTooLargeRaiseTheLengthErrorAndCacheNothing) {
 
 namespace {
 
+// Halves away from zero, exactly: the cases are written out, since some C
+// libraries' llround turns 0.49999999999999994 into 1.
 TEST(RoundHalfAway, AgreesWithLround) {
-  const double values[] = {0.0,  -0.0, 0.49999999999999994, 0.5, 1.5, 2.5, -0.5, -1.5, -2.49999999999999956,
-                           254.5, 4503599627370495.5, 4503599627370497.0, 0x1p61 + 3.0, -0x1p61, 1e-300, 127.49999};
-  for (double v : values) EXPECT_EQ(RoundHalfAway(v), std::lround(v)) << v;
+  const struct {
+    double value;
+    int64_t rounded;
+  } cases[] = {{0.0, 0},
+               {-0.0, 0},
+               {0.49999999999999994, 0},
+               {0.5, 1},
+               {1.5, 2},
+               {2.5, 3},
+               {-0.5, -1},
+               {-1.5, -2},
+               {-2.49999999999999956, -2},
+               {254.5, 255},
+               {4503599627370495.5, 4503599627370496},
+               {4503599627370497.0, 4503599627370497},
+               {0x1p61 + 512.0, (int64_t(1) << 61) + 512},
+               {-0x1p61, -(int64_t(1) << 61)},
+               {0x1p62, int64_t(1) << 62},
+               {1e-300, 0},
+               {127.49999, 127}};
+  for (const auto& c : cases) EXPECT_EQ(RoundHalfAway(c.value), c.rounded) << c.value;
   std::mt19937_64 random(7);
   std::uniform_real_distribution<double> spread(-300.0, 300.0);
   for (int i = 0; i < 100000; ++i) {
     const double v = spread(random);
-    ASSERT_EQ(RoundHalfAway(v), std::lround(v)) << v;
+    ASSERT_EQ(RoundHalfAway(v), std::llround(v)) << v;
     const double half = std::floor(v) + 0.5;
-    ASSERT_EQ(RoundHalfAway(half), std::lround(half)) << half;
+    ASSERT_EQ(RoundHalfAway(half), std::llround(half)) << half;
   }
 }
 

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Runs the Windows build's test suites under Wine, headless: a private Wine
+# prefix inside the build folder, set up once with the null display driver,
+# so no desktop and no X server are needed and the user's own prefix is
+# never touched. The tests listed in skipped-under-wine.txt are left out,
+# and the list is printed with its reasons.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-build-windows}" && pwd)
+jobs=${2:-4}
+
+export WINEPREFIX="$build/wine-prefix"
+export WINEDEBUG=-all
+# No Mono or Gecko installer prompts while the prefix is made.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export DISPLAY=
+unset TAVRIN_THEME
+
+if [ ! -f "$WINEPREFIX/.marlisk-ready" ]; then
+  rm -rf "$WINEPREFIX"
+  wineboot --init >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+  wineserver --wait
+  touch "$WINEPREFIX/.marlisk-ready"
+fi
+
+skipped=$(grep -v '^\s*\(#\|$\)' "$here/skipped-under-wine.txt" | awk '{print $1}' | paste -sd: -)
+echo "wine: left out (see tests/windows/skipped-under-wine.txt):"
+grep -v '^\s*\(#\|$\)' "$here/skipped-under-wine.txt" | sed 's/^/  /'
+
+logs=$(mktemp -d)
+pids=()
+suites=()
+for suite in "$build"/tests/*_tests.exe "$build"/tests/*_client.exe; do
+  name=$(basename "$suite" .exe)
+  suites+=("$name")
+  wine "$suite" --gtest_filter="-$skipped" >"$logs/$name.log" 2>&1 &
+  pids+=($!)
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 0.2; done
+done
+
+status=0
+for i in "${!pids[@]}"; do
+  if wait "${pids[$i]}"; then
+    echo "wine: ${suites[$i]} passed $(grep -o '[0-9]* tests\? from [0-9]* test suites\? ran. ([0-9]* ms total)' "$logs/${suites[$i]}.log" || true)"
+  else
+    status=1
+    echo "wine: ${suites[$i]} FAILED"
+    cat "$logs/${suites[$i]}.log"
+  fi
+done
+rm -rf "$logs"
+wineserver --wait
+exit $status
