@@ -12,6 +12,10 @@
 // The system's generic-text macro for DrawStateW would rename the graphics
 // layer's own DrawState record; nothing here calls that function.
 #undef DrawState
+// Left over from 16-bit pointers and empty; they would swallow ordinary
+// names (a variable called far).
+#undef near
+#undef far
 #else
 #include "platform/win32_types.h"
 #include "platform/kernel/kernel32.h"

@@ -12,8 +12,9 @@ jobs=${2:-4}
 
 export WINEPREFIX="$build/wine-prefix"
 export WINEDEBUG=-all
-# No Mono or Gecko installer prompts while the prefix is made.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No Mono or Gecko installer prompts while the prefix is made, and no
+# debugger: a program that crashes ends, and its suite fails.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 export DISPLAY=
 unset TAVRIN_THEME
 
@@ -32,7 +33,7 @@ grep -v '^\s*\(#\|$\)' "$here/skipped-under-wine.txt" | sed 's/^/  /'
 logs=$(mktemp -d)
 pids=()
 suites=()
-for suite in "$build"/tests/*_tests.exe "$build"/tests/*_client.exe; do
+for suite in "$build"/tests/*_tests.exe "$build"/tests/*_client.exe "$build"/tests/clients/bin/*.exe; do
   name=$(basename "$suite" .exe)
   suites+=("$name")
   wine "$suite" --gtest_filter="-$skipped" >"$logs/$name.log" 2>&1 &
