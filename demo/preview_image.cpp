@@ -146,7 +146,7 @@ bool PreviewPicture::Load(const ImageSource& source, int targetWidth) {
   *this = PreviewPicture{};
   if (targetWidth < 1) return false;
   if (!source.path.empty()) {
-    if (File file{std::fopen(source.path.c_str(), "rb")}) {
+    if (File file{OpenUtf8File(source.path.c_str(), "rb")}) {
       PpmBody body;
       if (!ReadPpm(file.get(), body)) return false;
       const int32_t height = ScaledHeight(targetWidth, body.height, body.width);

@@ -6,6 +6,8 @@
 #include <string>
 #include <system_error>
 
+#include "platform/files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -15,8 +17,8 @@ bool WriteAndClose(std::FILE* file, const std::function<bool(std::FILE*)>& write
   return std::fclose(file) == 0 && written;
 }
 
-bool WriteInPlace(const char* path, const std::function<bool(std::FILE*)>& write) {
-  std::FILE* file = std::fopen(path, "wb");
+bool WriteInPlace(const fs::path& path, const std::function<bool(std::FILE*)>& write) {
+  std::FILE* file = OpenFile(path, "wb");
   return file && WriteAndClose(file, write);
 }
 
@@ -36,15 +38,17 @@ fs::path UnusedNameBeside(const fs::path& target) {
 }  // namespace
 
 bool ReplaceFile(const char* path, const std::function<bool(std::FILE*)>& write) {
+  const fs::path named = Utf8Path(path);
+  if (named.empty()) return false;
   std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (fs::exists(status) && !fs::is_regular_file(status)) return WriteInPlace(path, write);
+  const fs::file_status status = fs::status(named, error);
+  if (fs::exists(status) && !fs::is_regular_file(status)) return WriteInPlace(named, write);
   // Through a symbolic link the file it names is replaced, not the link.
-  fs::path target = fs::exists(status) ? fs::canonical(path, error) : fs::path(path);
-  if (error) target = path;
+  fs::path target = fs::exists(status) ? fs::canonical(named, error) : named;
+  if (error) target = named;
 
   const fs::path temporary = UnusedNameBeside(target);
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  std::FILE* file = OpenFile(temporary, "wb");
   if (!file) return false;
   bool replaced = WriteAndClose(file, write);
   if (replaced && fs::exists(status)) fs::permissions(temporary, status.permissions(), error);

@@ -7,6 +7,7 @@
 
 #include "display/display.h"
 #include "display/resources.h"
+#include "platform/files.h"
 
 namespace xdisplay {
 
@@ -127,7 +128,7 @@ extern "C" XrmDatabase XrmGetStringDatabase(const char* data) {
 
 extern "C" XrmDatabase XrmGetFileDatabase(const char* filename) {
   if (!filename) return nullptr;
-  FILE* file = std::fopen(filename, "rb");
+  FILE* file = OpenUtf8File(filename, "rb");
   if (!file) return nullptr;
   std::string text;
   char buffer[4096];

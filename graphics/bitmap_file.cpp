@@ -9,6 +9,7 @@
 #include "X11/Xutil.h"
 #include "display/display.h"
 #include "graphics/bitmap_file.h"
+#include "platform/files.h"
 
 using xdisplay::DisplayLockGuard;
 
@@ -18,8 +19,8 @@ namespace {
 // its first dot on, with anything that is not part of an identifier made
 // an underscore, so that the reader takes the file back.
 std::string ArrayName(const char* filename) {
-  std::string name(filename);
-  if (size_t slash = name.find_last_of('/'); slash != std::string::npos) name.erase(0, slash + 1);
+  const std::u8string leaf = Utf8Path(filename).filename().u8string();
+  std::string name(leaf.begin(), leaf.end());
   if (size_t dot = name.find('.'); dot != std::string::npos) name.erase(dot);
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') c = '_';
@@ -96,7 +97,7 @@ extern "C" int XWriteBitmapFile(Display* display, const char* filename, Pixmap b
   if (width == 0 || height == 0 || width > xgraphics::kMostBitmapSide || height > xgraphics::kMostBitmapSide) return BitmapFileInvalid;
   XImage* image = XGetImage(display, bitmap, 0, 0, width, height, AllPlanes, ZPixmap);
   if (!image) return BitmapNoMemory;
-  std::FILE* file = std::fopen(filename, "w");
+  std::FILE* file = OpenUtf8File(filename, "wb");
   if (!file) {
     XDestroyImage(image);
     return BitmapOpenFailed;

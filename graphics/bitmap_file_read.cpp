@@ -19,6 +19,7 @@
 #include "X11/Xlib.h"
 #include "X11/Xutil.h"
 #include "graphics/bitmap_file.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ int ParseBitmap(std::string_view text, Header& header, std::vector<unsigned char
 }
 
 int ReadWholeFile(const char* filename, std::string& text) {
-  std::FILE* file = filename ? std::fopen(filename, "rb") : nullptr;
+  std::FILE* file = filename ? OpenUtf8File(filename, "rb") : nullptr;
   if (!file) return BitmapOpenFailed;
   char chunk[1 << 14];
   size_t got = 0;

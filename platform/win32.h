@@ -9,9 +9,11 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
-// The system's generic-text macro for DrawStateW would rename the graphics
-// layer's own DrawState record; nothing here calls that function.
+// The system's generic-text macros for DrawStateW and ReplaceFileW would
+// rename the graphics layer's DrawState record and the demo's ReplaceFile;
+// nothing here calls those functions.
 #undef DrawState
+#undef ReplaceFile
 // Left over from 16-bit pointers and empty; they would swallow ordinary
 // names (a variable called far).
 #undef near

@@ -1,10 +1,18 @@
 // The screenshot file as the demo process leaves it: a new picture takes the
 // old file's place whole, and a picture that cannot be written whole leaves
 // the old file as it was, with nothing of its own beside it.
+#include <gtest/gtest.h>
+
+#ifdef _WIN32
+
+TEST(ScreenshotFile, DrivenByPosixShellScripts) {
+  GTEST_SKIP() << "the cases are /bin/sh scripts over symbolic links and a full file system";
+}
+
+#else
+
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -99,3 +107,5 @@ TEST_F(ScreenshotFile, APictureThatDoesNotFitLeavesTheOldFileAndNoTemporary) {
 }
 
 }  // namespace
+
+#endif

@@ -52,13 +52,23 @@ class XWindowTest : public ::testing::Test {
   Display* display_ = nullptr;
 };
 
+// Windows hands injected input to the queue a moment later, not within
+// SendInput; the test waits for it (a bounded wait: input for a window
+// without the focus never comes).
+inline void Inject(INPUT& input) {
+  SendInput(1, &input, sizeof(INPUT));
+#ifdef _WIN32
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, 200, QS_INPUT);
+#endif
+}
+
 inline void SendKey(WORD virtual_key, WORD scan_code, bool up, bool extended = false) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
   input.ki.wVk = virtual_key;
   input.ki.wScan = scan_code;
   input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
-  SendInput(1, &input, sizeof(INPUT));
+  Inject(input);
 }
 
 inline void TapKey(WORD virtual_key, WORD scan_code, bool extended = false) {
@@ -74,7 +84,7 @@ inline void MoveMouse(int x, int y) {
   input.mi.dx = LONG((int64_t(x) * 65536 + GetSystemMetrics(SM_CXSCREEN) - 1) / GetSystemMetrics(SM_CXSCREEN));
   input.mi.dy = LONG((int64_t(y) * 65536 + GetSystemMetrics(SM_CYSCREEN) - 1) / GetSystemMetrics(SM_CYSCREEN));
   input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &input, sizeof(INPUT));
+  Inject(input);
 }
 
 inline void SendMouse(DWORD flags, DWORD data = 0) {
@@ -82,7 +92,7 @@ inline void SendMouse(DWORD flags, DWORD data = 0) {
   input.type = INPUT_MOUSE;
   input.mi.dwFlags = flags;
   input.mi.mouseData = data;
-  SendInput(1, &input, sizeof(INPUT));
+  Inject(input);
 }
 
 // The window's client area as the screen shows it, row by row.
