@@ -1,6 +1,9 @@
 // Colormaps on the true-colour display: every colormap shows every colour,
 // read-only, so there are no cells to allocate, store into or free. New
 // colormaps are numbers of their own, counted on from the default one.
+#include <cstdlib>
+#include <new>
+
 #include "X11/Xlib.h"
 #include "display/display_lock.h"
 
@@ -32,6 +35,16 @@ extern "C" int XFreeColormap(Display*, Colormap) { return 1; }
 extern "C" int XInstallColormap(Display*, Colormap) { return 1; }
 
 extern "C" int XUninstallColormap(Display*, Colormap) { return 1; }
+
+// The default colormap is always the installed one.
+extern "C" Colormap* XListInstalledColormaps(Display* display, Window, int* num_return) {
+  if (num_return) *num_return = 0;
+  auto* list = static_cast<Colormap*>(std::malloc(sizeof(Colormap)));
+  if (!list) throw std::bad_alloc();
+  list[0] = DefaultColormap(display, 0);
+  if (num_return) *num_return = 1;
+  return list;
+}
 
 extern "C" int XFreeColors(Display*, Colormap, uint32_t*, int, uint32_t) { return 1; }
 

@@ -207,6 +207,20 @@ extern "C" int XFreeFontInfo(char** names, XFontStruct* info, int actual_count) 
   return 1;
 }
 
+// The library's fonts carry no properties; a record made by hand is
+// searched for the atom.
+extern "C" Bool XGetFontProperty(XFontStruct* font, Atom atom, uint32_t* value_return) {
+  if (!font || !value_return) return False;
+  xdisplay::DisplayLockGuard lock;
+  if (FreedFontRecord(font) || !font->properties) return False;
+  for (int i = 0; i < font->n_properties; ++i) {
+    if (font->properties[i].name != atom) continue;
+    *value_return = font->properties[i].card32;
+    return True;
+  }
+  return False;
+}
+
 extern "C" int XFreeFont(Display*, XFontStruct* font) {
   if (!font) return 0;
   xdisplay::DisplayLockGuard lock;

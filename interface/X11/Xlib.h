@@ -992,6 +992,7 @@ Colormap XCopyColormapAndFree(Display* display, Colormap colormap);
 int XFreeColormap(Display* display, Colormap colormap);
 int XInstallColormap(Display* display, Colormap colormap);
 int XUninstallColormap(Display* display, Colormap colormap);
+Colormap* XListInstalledColormaps(Display* display, Window w, int* num_return);
 int XFreeColors(Display* display, Colormap colormap, uint32_t* pixels, int npixels, uint32_t planes);
 Status XAllocColorCells(Display* display, Colormap colormap, Bool contig, uint32_t* plane_masks_return,
                         unsigned int nplanes, uint32_t* pixels_return, unsigned int npixels);
@@ -1084,6 +1085,7 @@ char** XListFonts(Display* display, const char* pattern, int maxnames, int* actu
 char** XListFontsWithInfo(Display* display, const char* pattern, int maxnames, int* count_return,
                           XFontStruct** info_return);
 int XFreeFontNames(char** list);
+Bool XGetFontProperty(XFontStruct* font_struct, Atom atom, uint32_t* value_return);
 
 /* ==== Graphics functions: character metrics ==== */
 

@@ -205,6 +205,12 @@ TEST(Colormaps, TrueColourAnswers) {
   EXPECT_EQ(XQueryColors(display, first, nullptr, 1), 0);
   EXPECT_EQ(XQueryColors(display, first, nullptr, 0), 1);
 
+  int installed = 0;
+  Colormap* list = XListInstalledColormaps(display, RootWindow(display, 0), &installed);
+  ASSERT_EQ(installed, 1);
+  EXPECT_EQ(list[0], DefaultColormap(display, 0));
+  XFree(list);
+
   EXPECT_EQ(XFreeColors(display, first, pixels, 3, 0), 1);
   EXPECT_EQ(XInstallColormap(display, second), 1);
   EXPECT_EQ(XUninstallColormap(display, second), 1);

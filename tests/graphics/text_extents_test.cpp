@@ -201,6 +201,21 @@ TEST_F(TextExtents, RecordsMadeByHandAreMeasuredFromTheirOwnMetrics) {
   EXPECT_EQ(XTextWidth16(&record, wide, 2), 20);
 }
 
+TEST_F(TextExtents, FontPropertiesAreFoundOnlyWhereTheRecordHasThem) {
+  uint32_t value = 7;
+  EXPECT_EQ(XGetFontProperty(sans_, XInternAtom(display_, "FONT", False), &value), False);
+  EXPECT_EQ(value, 7u);
+  XFontProp properties[2] = {{150, 11}, {151, 22}};
+  XFontStruct record{};
+  record.n_properties = 2;
+  record.properties = properties;
+  EXPECT_EQ(XGetFontProperty(&record, 151, &value), True);
+  EXPECT_EQ(value, 22u);
+  EXPECT_EQ(XGetFontProperty(&record, 152, &value), False);
+  EXPECT_EQ(XGetFontProperty(nullptr, 151, &value), False);
+  EXPECT_EQ(XGetFontProperty(&record, 151, nullptr), False);
+}
+
 TEST_F(TextExtents, TwoByteTextMatchesItsUtf8Form) {
   const char* utf8 = "Gr\xC3\xBC\xC3\x9F Gott \xE2\x82\xAC";
   std::vector<XChar2b> wide = TwoByte(u"Grüß Gott €");
