@@ -33,9 +33,14 @@ class BestTimeReporter : public benchmark::ConsoleReporter {
   double Time(const std::string& full_name) const { return Find(best_by_full_name_, full_name); }
   // Prints measured / floor against the goal; true when it is met.
   bool PrintRatio(const char* what, const char* measured, const char* floor, double goal) const {
+    return PrintRatioNamed(what, measured, floor, floor, goal);
+  }
+  // The same with the floor shown under a name of its own.
+  bool PrintRatioNamed(const char* what, const char* measured, const char* floor, const char* floorName,
+                       double goal) const {
     double ratio = Best(measured) / Best(floor);
     bool met = ratio <= goal;
-    std::printf("%-46s %5.2f x %-14s (goal <= %.2f) %s\n", what, ratio, floor, goal, met ? "met" : "NOT MET");
+    std::printf("%-46s %5.2f x %-14s (goal <= %.2f) %s\n", what, ratio, floorName, goal, met ? "met" : "NOT MET");
     return met;
   }
 

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "display/display.h"
 #include "graphics/draw_state.h"
 #include "graphics/sum32.h"
@@ -36,15 +38,20 @@ HRGN RegionFromMask(const _XGC& gc) {
   return region;
 }
 
+// One region from the whole list, which costs a constant a rectangle in any
+// order, where a union per rectangle would grow with the region.
 HRGN RegionFromRectangles(const _XGC& gc) {
-  HRGN region = CreateRectRgn(0, 0, 0, 0);
-  if (!region) return nullptr;
-  for (const XRectangle& r : gc.clip_rects) {
+  std::vector<char> bytes(sizeof(RGNDATAHEADER) + gc.clip_rects.size() * sizeof(RECT));
+  auto* data = reinterpret_cast<RGNDATA*>(bytes.data());
+  data->rdh = RGNDATAHEADER{sizeof(RGNDATAHEADER), RDH_RECTANGLES, DWORD(gc.clip_rects.size()), 0, RECT{}};
+  RECT* rects = reinterpret_cast<RECT*>(data->Buffer);
+  for (size_t i = 0; i < gc.clip_rects.size(); ++i) {
+    const XRectangle& r = gc.clip_rects[i];
     int32_t left = Sum32(r.x, gc.clip_x_origin);
     int32_t top = Sum32(r.y, gc.clip_y_origin);
-    AddRectangle(region, left, top, Sum32(left, r.width), Sum32(top, r.height));
+    rects[i] = RECT{left, top, Sum32(left, r.width), Sum32(top, r.height)};
   }
-  return region;
+  return ExtCreateRegion(nullptr, DWORD(bytes.size()), data);
 }
 
 }  // namespace

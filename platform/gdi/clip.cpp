@@ -18,7 +18,7 @@ extern "C" int SelectClipRgn(HDC hdc, HRGN region) {
     SetLastError(ERROR_INVALID_HANDLE);
     return ERROR;
   }
-  dc->clip = std::make_unique<Region>(source->region);
+  dc->clip = std::make_unique<Region>(source->Settled());
   return dc->clip->Complexity();
 }
 
@@ -31,6 +31,7 @@ extern "C" int GetClipRgn(HDC hdc, HRGN region) {
     return -1;
   }
   if (!dc->clip) return 0;
+  target->pending.clear();
   target->region = *dc->clip;
   return 1;
 }

@@ -162,6 +162,11 @@ struct RGNDATA {
 };
 using LPRGNDATA = RGNDATA*;
 
+// A world transform (ExtCreateRegion takes the identity or none).
+struct XFORM {
+  float eM11, eM12, eM21, eM22, eDx, eDy;
+};
+
 // Text alignment.
 #define TA_NOUPDATECP 0
 #define TA_UPDATECP 1
@@ -307,6 +312,7 @@ BOOL PtInRegion(HRGN region, int x, int y);
 int OffsetRgn(HRGN region, int dx, int dy);
 int GetClipRgn(HDC hdc, HRGN region);
 DWORD GetRegionData(HRGN region, DWORD count, LPRGNDATA data);
+HRGN ExtCreateRegion(const XFORM* xform, DWORD count, const RGNDATA* data);
 
 // Drawing.
 BOOL LineTo(HDC hdc, int x, int y);

@@ -209,6 +209,108 @@ bool Region::TryAppend(const RECT& rect) {
   return true;
 }
 
+void SortInRowOrder(std::vector<RECT>& rects) {
+  auto row_order = [](const RECT& a, const RECT& b) { return a.top < b.top || (a.top == b.top && a.left < b.left); };
+  if (std::is_sorted(rects.begin(), rects.end(), row_order)) return;
+  // Rows listed from the bottom up, each from the left: reversing the list
+  // and then each row puts them in order.
+  auto lower_first = [](const RECT& a, const RECT& b) { return a.top > b.top; };
+  if (std::is_sorted(rects.begin(), rects.end(), lower_first)) {
+    std::reverse(rects.begin(), rects.end());
+    for (auto row = rects.begin(); row != rects.end();) {
+      auto end = std::find_if(row, rects.end(), [&](const RECT& r) { return r.top != row->top; });
+      std::reverse(row, end);
+      row = end;
+    }
+    if (std::is_sorted(rects.begin(), rects.end(), row_order)) return;
+  }
+  std::sort(rects.begin(), rects.end(), row_order);
+}
+
+namespace {
+
+// The union of rectangles in row order, band by band: the rectangles that
+// cover a band give its spans, merged where they overlap or touch.
+Region UnionInRowOrder(const std::vector<RECT>& rects) {
+  Region out;
+  out.rects.reserve(rects.size());
+  std::vector<RECT> active;
+  std::vector<Span> spans;
+  size_t next = 0;
+  int64_t y = 0;
+  while (next < rects.size() || !active.empty()) {
+    if (active.empty()) y = rects[next].top;
+    while (next < rects.size() && rects[next].top <= y) active.push_back(rects[next++]);
+    int64_t end = next < rects.size() ? rects[next].top : INT64_MAX;
+    spans.clear();
+    for (const RECT& r : active) {
+      end = std::min<int64_t>(end, r.bottom);
+      spans.push_back(Span{r.left, r.right});
+    }
+    auto by_left = [](const Span& a, const Span& b) { return a.left < b.left; };
+    if (!std::is_sorted(spans.begin(), spans.end(), by_left)) std::sort(spans.begin(), spans.end(), by_left);
+    Span open = spans.front();
+    for (size_t k = 1; k <= spans.size(); ++k) {
+      if (k < spans.size() && spans[k].left <= open.right) {
+        open.right = std::max(open.right, spans[k].right);
+        continue;
+      }
+      out.TryAppend(RECT{open.left, LONG(y), open.right, LONG(end)});
+      if (k < spans.size()) open = spans[k];
+    }
+    active.erase(std::remove_if(active.begin(), active.end(), [&](const RECT& r) { return r.bottom <= end; }),
+                 active.end());
+    y = end;
+  }
+  return out;
+}
+
+unsigned __int128 Area(const RECT& r) {
+  return (unsigned __int128)(uint64_t(int64_t(r.right) - r.left)) * uint64_t(int64_t(r.bottom) - r.top);
+}
+
+RECT Around(const RECT& a, const RECT& b) {
+  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+Region Region::FromRects(std::vector<RECT> rects) {
+  rects.erase(std::remove_if(rects.begin(), rects.end(),
+                             [](const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }),
+              rects.end());
+  SortInRowOrder(rects);
+  return UnionInRowOrder(rects);
+}
+
+int RegionObject::Unite(const RECT& rect) {
+  if (pending.empty()) {
+    if (region.TryAppend(rect)) return region.Complexity();
+    pieces_area = 0;
+    for (const RECT& r : region.rects) pieces_area += Area(r);
+    box = region.rects.empty() ? rect : region.Bounds();
+  }
+  pending.push_back(rect);
+  pieces_area += Area(rect);
+  box = Around(box, rect);
+  // Pieces that cover less than their box cannot make one rectangle.
+  if (pieces_area < Area(box)) return COMPLEXREGION;
+  return Settled().Complexity();
+}
+
+Region& RegionObject::Settled() {
+  if (pending.empty()) return region;
+  SortInRowOrder(pending);
+  std::vector<RECT> all(region.rects.size() + pending.size());
+  std::merge(region.rects.begin(), region.rects.end(), pending.begin(), pending.end(), all.begin(),
+             [](const RECT& a, const RECT& b) { return a.top < b.top || (a.top == b.top && a.left < b.left); });
+  region = UnionInRowOrder(all);
+  pending.clear();
+  pending.shrink_to_fit();
+  return region;
+}
+
 Region CombineRegions(const Region& a, const Region& b, int mode) {
   Region result;
   std::vector<Span> spans;

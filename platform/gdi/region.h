@@ -27,6 +27,12 @@ class Region {
 
   // An empty or inverted rectangle gives the empty region.
   static Region FromRect(const RECT& rect);
+  // The union of any rectangles, overlapping or not, in any order; empty
+  // ones are left out. Rectangles in row order (by top, then left), or in
+  // reverse row order (rows from the bottom up, each from the left), are
+  // put in order in linear time, any other order is sorted; rectangles that
+  // do not overlap across rows cost a constant each after that.
+  static Region FromRects(std::vector<RECT> rects);
 
   bool Empty() const { return rects.empty(); }
   // All zeros when empty.
@@ -51,9 +57,24 @@ class Region {
 // One of RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF; any other mode copies a.
 Region CombineRegions(const Region& a, const Region& b, int mode);
 
+// Puts rectangles in row order: by top, then left.
+void SortInRowOrder(std::vector<RECT>& rects);
+
 struct RegionObject : GdiObjectBody {
   static constexpr GdiKind kKind = GdiKind::Region;
   Region region;
+  // Rectangles already united with the region but not yet merged into its
+  // bands, so that a region built by unions with one rectangle at a time
+  // costs a constant a rectangle in any order. Only the union's kind is
+  // needed at each step: the sum of the pieces' areas against the area of
+  // their bounding box tells most unions that are not one rectangle.
+  std::vector<RECT> pending;
+  unsigned __int128 pieces_area = 0;  // of the region and the pending rectangles
+  RECT box{};                         // around both
+  // Unites `rect` (not empty) with the region; returns its kind.
+  int Unite(const RECT& rect);
+  // The region with every pending rectangle merged in.
+  Region& Settled();
 };
 
 }  // namespace gdi

@@ -11,23 +11,37 @@ using namespace gdi;
 
 namespace {
 
-RegionObject* FindRegion(HRGN handle) {
+RegionObject* FindUnsettled(HRGN handle) {
   RegionObject* region = Find<RegionObject>(handle);
   if (!region) SetLastError(ERROR_INVALID_HANDLE);
+  return region;
+}
+
+// The region with its pending rectangles merged in; null when there is no
+// such region or no memory to merge them.
+RegionObject* FindRegion(HRGN handle) {
+  RegionObject* region = FindUnsettled(handle);
+  if (!region) return nullptr;
+  try {
+    region->Settled();
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
   return region;
 }
 
 // The single rectangle of a simple region, or null.
 const RECT* SoleRect(const Region& region) { return region.rects.size() == 1 ? &region.rects[0] : nullptr; }
 
-// Building a region one run at a time in row order stays linear: a union
-// with a rectangle that lies in or below the last band is appended in place.
-bool TryAppendUnion(RegionObject& destination, const RegionObject& first, const RegionObject& second) {
-  const RECT* rect = SoleRect(second.region);
-  if (rect && &destination == &first) return destination.region.TryAppend(*rect);
-  rect = SoleRect(first.region);
-  if (rect && &destination == &second) return destination.region.TryAppend(*rect);
-  return false;
+// Building a region one rectangle at a time stays linear in any order: a
+// union of a region with one rectangle into itself is noted (appended in
+// place when it lies in or below the last band) and merged when the region
+// is next read. The other operand is settled.
+const RECT* UnitedRect(const RegionObject& destination, RegionObject& first, RegionObject& second) {
+  if (&destination == &first && &second != &first) return SoleRect(second.Settled());
+  if (&destination == &second && &first != &second) return SoleRect(first.Settled());
+  return nullptr;
 }
 
 }  // namespace
@@ -48,17 +62,22 @@ extern "C" int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode
     SetLastError(ERROR_INVALID_PARAMETER);
     return ERROR;
   }
-  RegionObject* target = FindRegion(destination);
-  RegionObject* first = FindRegion(source1);
-  RegionObject* second = mode == RGN_COPY ? first : FindRegion(source2);
+  RegionObject* target = FindUnsettled(destination);
+  RegionObject* first = FindUnsettled(source1);
+  RegionObject* second = mode == RGN_COPY ? first : FindUnsettled(source2);
   if (!target || !first || !second) return ERROR;
-  if (mode == RGN_COPY) {
-    if (target != first) target->region = first->region;
-    return target->region.Complexity();
-  }
   try {
-    if (mode != RGN_OR || !TryAppendUnion(*target, *first, *second))
-      target->region = CombineRegions(first->region, second->region, mode);
+    if (mode == RGN_OR) {
+      if (const RECT* rect = UnitedRect(*target, *first, *second)) return target->Unite(*rect);
+    }
+    const Region& a = first->Settled();
+    const Region& b = second->Settled();
+    target->pending.clear();
+    if (mode == RGN_COPY) {
+      if (target != first) target->region = a;
+    } else {
+      target->region = CombineRegions(a, b, mode);
+    }
   } catch (const std::bad_alloc&) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return ERROR;
@@ -110,4 +129,28 @@ extern "C" DWORD GetRegionData(HRGN region, DWORD count, LPRGNDATA data) {
                             object->region.Bounds()};
   if (rectBytes) std::memcpy(data->Buffer, rects.data(), rectBytes);
   return count;
+}
+
+// A region from the rectangles of a region data block, united in linear
+// time whatever their order. Only the identity transform is taken.
+extern "C" HRGN ExtCreateRegion(const XFORM* xform, DWORD count, const RGNDATA* data) {
+  std::lock_guard lock(GdiMutex());
+  const bool identity = !xform || (xform->eM11 == 1 && xform->eM12 == 0 && xform->eM21 == 0 && xform->eM22 == 1 &&
+                                   xform->eDx == 0 && xform->eDy == 0);
+  if (!data || !identity || count < sizeof(RGNDATAHEADER) || data->rdh.dwSize != sizeof(RGNDATAHEADER) ||
+      data->rdh.iType != RDH_RECTANGLES || (count - sizeof(RGNDATAHEADER)) / sizeof(RECT) < data->rdh.nCount) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  try {
+    const RECT* rects = reinterpret_cast<const RECT*>(data->Buffer);
+    auto region = std::make_unique<RegionObject>();
+    region->region = Region::FromRects(std::vector<RECT>(rects, rects + data->rdh.nCount));
+    HRGN handle = static_cast<HRGN>(AddObject(GdiKind::Region, std::move(region)));
+    if (!handle) SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return handle;
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
 }

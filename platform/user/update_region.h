@@ -1,30 +1,32 @@
-// A window's update region: the part of the client area still to be painted.
-//
-// Invariant (the banded form the GDI clip regions use): rects are sorted by
-// top, then left; the rectangles of one band share top and bottom, do not
-// overlap or touch within the band; bands do not overlap vertically and two
-// vertically adjacent bands never hold the same spans. No rectangle is empty.
+// A window's update region: the part of the client area still to be painted,
+// in the banded form of the GDI regions (platform/gdi/region.h). Added
+// rectangles wait until the region is next read, so that many additions cost
+// a constant each in any order.
 #pragma once
 
 #include <vector>
 
+#include "platform/gdi/region.h"
 #include "platform/win32_types.h"
 
 namespace user {
 
 class UpdateRegion {
  public:
-  bool Empty() const { return rects_.empty(); }
-  const std::vector<RECT>& Rects() const { return rects_; }
+  bool Empty() const { return Settled().rects.empty(); }
+  const std::vector<RECT>& Rects() const { return Settled().rects; }
   // The bounding box; all zeros when empty.
-  RECT Bounds() const;
+  RECT Bounds() const { return Settled().Bounds(); }
   void Add(const RECT& rect);
   void Subtract(const RECT& rect);
   void Intersect(const RECT& rect);
-  void Clear() { rects_.clear(); }
+  void Clear();
 
  private:
-  std::vector<RECT> rects_;
+  const gdi::Region& Settled() const;
+
+  mutable gdi::Region region_;
+  mutable std::vector<RECT> added_;
 };
 
 }  // namespace user

@@ -2,6 +2,8 @@
 // and the banded form, checked against a plain grid of booleans.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 
 #include "gdi_canvas.h"
@@ -23,7 +25,7 @@ Grid GridOf(HRGN region) {
 
 const gdi::Region& RegionOf(HRGN handle) {
   std::lock_guard lock(gdi::GdiMutex());
-  return gdi::Find<gdi::RegionObject>(handle)->region;
+  return gdi::Find<gdi::RegionObject>(handle)->Settled();
 }
 
 // The banded invariant, written out plainly.
@@ -268,6 +270,91 @@ TEST(GdiRegion, RegionsAreCountedWhileAlive) {
   EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before + 1);
   DeleteObject(region);
   EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), before);
+}
+
+HRGN FromData(const std::vector<RECT>& rects) {
+  std::vector<char> bytes(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
+  auto* data = reinterpret_cast<RGNDATA*>(bytes.data());
+  data->rdh = RGNDATAHEADER{sizeof(RGNDATAHEADER), RDH_RECTANGLES, DWORD(rects.size()), 0, RECT{}};
+  if (!rects.empty()) std::memcpy(data->Buffer, rects.data(), rects.size() * sizeof(RECT));
+  return ExtCreateRegion(nullptr, DWORD(bytes.size()), data);
+}
+
+void ExpectSameRects(HRGN a, HRGN b, int round) {
+  const auto& x = RegionOf(a).rects;
+  const auto& y = RegionOf(b).rects;
+  ASSERT_EQ(x.size(), y.size()) << "round " << round;
+  for (size_t i = 0; i < x.size(); ++i)
+    ASSERT_TRUE(x[i].left == y[i].left && x[i].top == y[i].top && x[i].right == y[i].right &&
+                x[i].bottom == y[i].bottom)
+        << "round " << round << " rectangle " << i;
+}
+
+// Rectangles in row order, in reverse row order and shuffled, touching,
+// overlapping or apart: a union with one rectangle at a time and
+// ExtCreateRegion give the region of the general combine, and every
+// CombineRgn its kind.
+TEST(GdiRegion, UnionsInAnyOrderMatchTheGeneralCombine) {
+  std::mt19937 random(29);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<RECT> rects;
+    const int rows = 1 + int(random() % 12), height = 1 + int(random() % 3);
+    const bool overlapping = round % 4 == 3;
+    for (int row = 0; row < rows; ++row) {
+      for (int x = int(random() % 4); x < 40; x += 1 + int(random() % 6)) {
+        const int width = 1 + int(random() % 5);
+        const int top = overlapping ? int(random() % 30) : row * height;
+        rects.push_back(RECT{x, top, x + width, top + (overlapping ? 1 + int(random() % 9) : height)});
+        if (random() % 7 == 0) rects.push_back(RECT{x, top, x, top + 1});  // empty
+        x += width;
+      }
+    }
+    if (round % 3 == 1) {
+      // Rows from the bottom up, each still from the left.
+      std::stable_sort(rects.begin(), rects.end(), [](const RECT& a, const RECT& b) { return a.top > b.top; });
+    } else if (round % 3 == 2) {
+      std::shuffle(rects.begin(), rects.end(), random);
+    }
+    HRGN united = CreateRectRgn(0, 0, 0, 0), general = CreateRectRgn(0, 0, 0, 0), scratch = CreateRectRgn(0, 0, 0, 0);
+    for (const RECT& r : rects) {
+      HRGN piece = CreateRectRgn(r.left, r.top, r.right, r.bottom);
+      const int kind = CombineRgn(united, united, piece, RGN_OR);
+      const int want = CombineRgn(scratch, general, piece, RGN_OR);
+      CombineRgn(general, scratch, nullptr, RGN_COPY);
+      DeleteObject(piece);
+      ASSERT_EQ(kind, want) << "round " << round;
+    }
+    HRGN built = FromData(rects);
+    ASSERT_NE(built, nullptr);
+    ExpectBanded(united);
+    ExpectBanded(built);
+    ExpectSameRects(united, general, round);
+    ExpectSameRects(built, general, round);
+    for (HRGN r : {united, general, scratch, built}) DeleteObject(r);
+  }
+}
+
+TEST(GdiRegion, ExtCreateRegionTakesOnlyWholeRectangleDataAndNoTransform) {
+  std::vector<char> bytes(sizeof(RGNDATAHEADER) + 2 * sizeof(RECT));
+  auto* data = reinterpret_cast<RGNDATA*>(bytes.data());
+  data->rdh = RGNDATAHEADER{sizeof(RGNDATAHEADER), RDH_RECTANGLES, 2, 0, RECT{}};
+  const RECT rects[2] = {{5, 5, 9, 6}, {0, 0, 3, 2}};
+  std::memcpy(data->Buffer, rects, sizeof(rects));
+  HRGN region = ExtCreateRegion(nullptr, DWORD(bytes.size()), data);
+  ASSERT_NE(region, nullptr);
+  EXPECT_TRUE(PtInRegion(region, 2, 1));
+  EXPECT_TRUE(PtInRegion(region, 8, 5));
+  EXPECT_FALSE(PtInRegion(region, 4, 4));
+  DeleteObject(region);
+  const XFORM scale{2, 0, 0, 2, 0, 0}, identity{1, 0, 0, 1, 0, 0};
+  EXPECT_EQ(ExtCreateRegion(&scale, DWORD(bytes.size()), data), nullptr);
+  region = ExtCreateRegion(&identity, DWORD(bytes.size()), data);
+  EXPECT_NE(region, nullptr);
+  DeleteObject(region);
+  EXPECT_EQ(ExtCreateRegion(nullptr, DWORD(bytes.size() - 1), data), nullptr);  // the last rectangle cut short
+  EXPECT_EQ(ExtCreateRegion(nullptr, 0, nullptr), nullptr);
+  data->rdh.iType = 2;
+  EXPECT_EQ(ExtCreateRegion(nullptr, DWORD(bytes.size()), data), nullptr);
 }
 
 }  // namespace
