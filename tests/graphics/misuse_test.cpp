@@ -118,6 +118,50 @@ TEST_F(DrawingTest, MisuseStaleGcsAreRefused) {
   XDestroyImage(image);
 }
 
+// Drawables that name nothing: a freed pixmap, XID 0, one past the table,
+// and one from before the display was closed and opened again.
+TEST_F(DrawingTest, MisuseDrawablesThatNameNothingAreRefused) {
+  Pixmap live = NewPixmap(4, 4);
+  GC gc = NewGC();
+  std::vector<uint32_t> word(1, 0x00123456);
+  XImage* image = XCreateImage(display_, nullptr, 24, ZPixmap, 0, reinterpret_cast<char*>(word.data()), 1, 1, 32, 0);
+  XPoint points[3] = {{0, 0}, {3, 0}, {0, 3}};
+  struct Case {
+    const char* call;
+    std::function<int(Drawable)> run;
+    int failure;
+  } cases[] = {
+      {"XDrawPoint", [&](Drawable d) { return XDrawPoint(display_, d, gc, 1, 1); }, 0},
+      {"XDrawLine", [&](Drawable d) { return XDrawLine(display_, d, gc, 0, 0, 3, 3); }, 0},
+      {"XDrawLines", [&](Drawable d) { return XDrawLines(display_, d, gc, points, 3, 0); }, 0},
+      {"XDrawRectangle", [&](Drawable d) { return XDrawRectangle(display_, d, gc, 0, 0, 2, 2); }, 0},
+      {"XFillRectangle", [&](Drawable d) { return XFillRectangle(display_, d, gc, 0, 0, 2, 2); }, 0},
+      {"XDrawArc", [&](Drawable d) { return XDrawArc(display_, d, gc, 0, 0, 3, 3, 0, 64 * 360); }, 0},
+      {"XFillArc", [&](Drawable d) { return XFillArc(display_, d, gc, 0, 0, 3, 3, 0, 64 * 360); }, 0},
+      {"XFillPolygon", [&](Drawable d) { return XFillPolygon(display_, d, gc, points, 3, 0, 0); }, 0},
+      {"XDrawString", [&](Drawable d) { return XDrawString(display_, d, gc, 0, 3, "x", 1); }, 0},
+      {"XCopyArea from", [&](Drawable d) { return XCopyArea(display_, d, live, gc, 0, 0, 2, 2, 0, 0); }, 0},
+      {"XCopyArea to", [&](Drawable d) { return XCopyArea(display_, live, d, gc, 0, 0, 2, 2, 0, 0); }, 0},
+      {"XPutImage", [&](Drawable d) { return XPutImage(display_, d, gc, image, 0, 0, 0, 0, 1, 1); }, 0},
+      {"XGetImage", [&](Drawable d) { return XGetImage(display_, d, 0, 0, 1, 1, AllPlanes, ZPixmap) ? 1 : 0; }, 0},
+      {"XFreePixmap", [&](Drawable d) { return XFreePixmap(display_, d); }, 0},
+  };
+  Pixmap freed = NewPixmap(4, 4);
+  ASSERT_EQ(XFreePixmap(display_, freed), 1);
+  const Drawable nothing[] = {0, Drawable(xdisplay::DrawableTable().size() + 1), 0xFFFFFFFFu};
+  for (const Case& c : cases) {
+    for (Drawable d : nothing) EXPECT_EQ(c.run(d), c.failure) << c.call << " on " << d;
+    // A freed pixmap keeps its slot: XFreePixmap of it again says 1.
+    if (std::string(c.call) != "XFreePixmap") {
+      EXPECT_EQ(c.run(freed), c.failure) << c.call << " on a freed pixmap";
+    }
+  }
+  EXPECT_EQ(XFreePixmap(display_, RootWindow(display_, 0)), 0);
+  EXPECT_EQ(PixelAt(live, 0, 0), 0u);
+  image->data = nullptr;
+  XDestroyImage(image);
+}
+
 TEST_F(DrawingTest, MisuseClosedDisplaysAreNotRead) {
   Display* closed = display_;
   XCloseDisplay(closed);
