@@ -120,8 +120,12 @@ TEST_F(User32OnX11Test, TheCloseBoxBecomesWmClose) {
   ASSERT_TRUE(PumpUntilSeen(WM_CLOSE));
   // DefWindowProcW destroyed the window, and the X window went with it.
   hwnd_ = nullptr;
-  probe_.Sync();
-  EXPECT_EQ(probe_.FindWindow("user32 on x11"), 0u);
+  // The library's destroy request may reach the server after the probe's
+  // own requests: look until it has.
+  bool gone = false;
+  for (int tries = 0; tries < 300 && !(gone = probe_.FindWindow("user32 on x11") == 0); ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(gone);
 }
 
 TEST_F(User32OnX11Test, AServerResizeBecomesWmSize) {
