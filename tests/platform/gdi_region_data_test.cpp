@@ -31,6 +31,17 @@ TEST(RegionData, GivesItsSizeThenItsRectanglesInBandOrder) {
   EXPECT_EQ(rects[1].left, 10);
   EXPECT_EQ(rects[1].bottom, 5);
 
+  // Rectangles united one at a time, out of row order, are counted as the
+  // bands they make.
+  HRGN built = CreateRectRgn(0, 0, 0, 0);
+  for (int y : {6, 0, 4, 2}) {
+    HRGN row = CreateRectRgn(0, y, 4, y + 1);
+    CombineRgn(built, built, row, RGN_OR);
+    DeleteObject(row);
+  }
+  EXPECT_EQ(GetRegionData(built, 0, nullptr), sizeof(RGNDATAHEADER) + 4 * sizeof(RECT));
+  DeleteObject(built);
+
   HRGN empty = CreateRectRgn(0, 0, 0, 0);
   EXPECT_EQ(GetRegionData(empty, 0, nullptr), sizeof(RGNDATAHEADER));
   DeleteObject(more);
