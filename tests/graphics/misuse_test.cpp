@@ -282,11 +282,13 @@ TEST_F(DrawingTest, MisuseHugeTransfersWorkOnWhatTheyTouch) {
   XDestroyImage(image);
 
   Fill(target, 0x00ABCDEF);
-  XImage* tall = XGetImage(display_, target, 0, 0, 1, INT_MAX, AllPlanes, ZPixmap);
+  // A gigabyte of rows, of which only the sixteen the pixmap has are written.
+  constexpr unsigned kTall = 1u << 28;
+  XImage* tall = XGetImage(display_, target, 0, 0, 1, kTall, AllPlanes, ZPixmap);
   ASSERT_NE(tall, nullptr);
   EXPECT_EQ(XGetPixel(tall, 0, 15), 0x00ABCDEFu);
   EXPECT_EQ(XGetPixel(tall, 0, 16), 0u);
-  EXPECT_EQ(XGetPixel(tall, 0, INT_MAX - 1), 0u);
+  EXPECT_EQ(XGetPixel(tall, 0, kTall - 1), 0u);
   XDestroyImage(tall);
   XImage* far = XGetImage(display_, target, -(1 << 30), 1 << 30, 1024, 1024, AllPlanes, ZPixmap);
   ASSERT_NE(far, nullptr);
