@@ -73,7 +73,7 @@ using namespace xdisplay;
 extern "C" XErrorHandler XSetErrorHandler(XErrorHandler handler) {
   DisplayLockGuard lock;
   XErrorHandler previous = ErrorHandler();
-  ErrorHandler() = handler ? handler : IgnoreError;
+  ErrorHandler() = handler ? handler : xdisplay::IgnoreError;
   return previous;
 }
 
