@@ -143,4 +143,123 @@ TEST(CloseRequestsOnX11, BurstsOfDeleteWindowAllArrive) {
   XCloseDisplay(display);
 }
 
+// A reparenting window manager of the test's own: it takes the map request,
+// puts the window in a frame, maps both and says where the window is with a
+// synthetic ConfigureNotify, then closes it many times as a user would.
+class FramingManager {
+ public:
+  explicit FramingManager(Probe& probe) : probe_(probe), c_(probe.connection()) {
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
+    probe_.Sync();
+  }
+  ~FramingManager() {
+    uint32_t none = 0;
+    xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &none);
+    probe_.Sync();
+  }
+
+  // Handles requests until the client's window is framed and shown; its id.
+  uint32_t FrameNextWindow() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+      xcb_generic_event_t* event = xcb_poll_for_event(c_);
+      if (!event) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        continue;
+      }
+      uint32_t framed = 0;
+      if ((event->response_type & 0x7F) == XCB_MAP_REQUEST)
+        framed = Frame(reinterpret_cast<xcb_map_request_event_t*>(event)->window);
+      else if ((event->response_type & 0x7F) == XCB_CONFIGURE_REQUEST)
+        Configure(reinterpret_cast<xcb_configure_request_event_t*>(event));
+      free(event);
+      if (framed) return framed;
+    }
+    return 0;
+  }
+
+ private:
+  uint32_t Frame(uint32_t window) {
+    const uint32_t frame = xcb_generate_id(c_);
+    xcb_create_window(c_, XCB_COPY_FROM_PARENT, frame, root_, 10, 30, 200, 140, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_reparent_window(c_, window, frame, 4, 20);
+    xcb_map_window(c_, window);
+    xcb_map_window(c_, frame);
+    xcb_configure_notify_event_t notify{};
+    notify.response_type = XCB_CONFIGURE_NOTIFY;
+    notify.event = window;
+    notify.window = window;
+    notify.x = 14;
+    notify.y = 50;
+    notify.width = 160;
+    notify.height = 100;
+    xcb_send_event(c_, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&notify));
+    probe_.Sync();
+    return window;
+  }
+  void Configure(const xcb_configure_request_event_t* request) {
+    uint32_t values[] = {uint32_t(request->width), uint32_t(request->height)};
+    xcb_configure_window(c_, request->window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    xcb_flush(c_);
+  }
+
+  Probe& probe_;
+  xcb_connection_t* c_;
+  uint32_t root_ = 0;
+};
+
+TEST(CloseRequestsOnX11, UnderAFramingManagerEveryDeleteWindowArrives) {
+  Probe probe, waker;
+  FramingManager manager(probe);
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  const int screen = DefaultScreen(display);
+  Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 160, 100, 1,
+                                      BlackPixel(display, screen), WhitePixel(display, screen));
+  XStoreName(display, window, "framed close requests");
+  XSelectInput(display, window, ExposureMask | StructureNotifyMask | KeyPressMask);
+  Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  XSetWMProtocols(display, window, &deleteWindow, 1);
+  XMapWindow(display, window);
+  XFlush(display);
+  const uint32_t xid = manager.FrameNextWindow();
+  ASSERT_NE(xid, 0u);
+
+  constexpr int kRequests = 200;
+  std::atomic<int> answered{0};
+  std::atomic<bool> done{false};
+  int lost = 0;
+  std::thread sender([&] {
+    for (int i = 0; i < kRequests; ++i) {
+      if (i % 4 == 1) RequestExpose(waker, xid);
+      waker.SendDeleteWindow(xid);
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+      while (answered.load() <= i && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      if (answered.load() <= i) {
+        ++lost;
+        answered = i + 1;
+        RequestExpose(waker, xid);
+      }
+    }
+    done = true;
+    RequestExpose(waker, xid);
+  });
+  while (!done) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == ClientMessage && Atom(event.xclient.data.l[0]) == deleteWindow) ++answered;
+    if (event.type == Expose) {
+      XFillRectangle(display, window, DefaultGC(display, screen), 0, 0, 160, 100);
+      XFlush(display);
+    }
+  }
+  sender.join();
+  EXPECT_EQ(lost, 0) << "of " << kRequests << " close requests";
+  XCloseDisplay(display);
+}
+
 }  // namespace
