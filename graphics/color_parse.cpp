@@ -106,9 +106,9 @@ bool HasPrefix(std::string_view text, std::string_view prefix) {
   return true;
 }
 
-bool ParseColorSpec(const char* spec, Intensities* out) {
-  if (!spec) return false;
-  std::string_view text(spec);
+bool ParseColorString(const char* string, Intensities* out) {
+  if (!string) return false;
+  std::string_view text(string);
   if (!text.empty() && text[0] == '#') return ParseHash(text.substr(1), out);
   if (HasPrefix(text, "rgb:")) return ParseRgb(text.substr(4), out);
   if (HasPrefix(text, "rgbi:")) return ParseRgbIntensity(text.substr(5), out);
@@ -137,16 +137,16 @@ Intensities OnScreen(const Intensities& exact) {
 
 using namespace xgraphics;
 
-extern "C" Status XParseColor(Display*, Colormap, const char* spec, XColor* exact_def) {
+extern "C" Status XParseColor(Display*, Colormap, const char* color_string, XColor* exact_def) {
   Intensities value;
-  if (!exact_def || !ParseColorSpec(spec, &value)) return 0;
+  if (!exact_def || !ParseColorString(color_string, &value)) return 0;
   WriteColor(exact_def, value);
   return 1;
 }
 
 extern "C" Status XLookupColor(Display*, Colormap, const char* name, XColor* exact_def, XColor* screen_def) {
   Intensities value;
-  if (!ParseColorSpec(name, &value)) return 0;
+  if (!ParseColorString(name, &value)) return 0;
   if (exact_def) WriteColor(exact_def, value);
   if (screen_def) WriteColor(screen_def, OnScreen(value));
   return 1;

@@ -983,7 +983,7 @@ Status XAllocColor(Display* display, Colormap colormap, XColor* color);
 Status XQueryColor(Display* display, Colormap colormap, XColor* color);
 Status XAllocNamedColor(Display* display, Colormap colormap, const char* name, XColor* screen_def,
                         XColor* exact_def);
-Status XParseColor(Display* display, Colormap colormap, const char* spec, XColor* exact_def_return);
+Status XParseColor(Display* display, Colormap colormap, const char* color_string, XColor* exact_def_return);
 Status XLookupColor(Display* display, Colormap colormap, const char* color_name, XColor* exact_def_return,
                     XColor* screen_def_return);
 int XQueryColors(Display* display, Colormap colormap, XColor* defs_in_out, int ncolors);

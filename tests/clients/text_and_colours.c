@@ -74,7 +74,7 @@ static void clear(Display* display, Pixmap pixmap, GC gc) {
 }
 
 struct colour_case {
-  const char* spec;
+  const char* text;
   unsigned long pixel;
 };
 
@@ -96,8 +96,8 @@ static void colour_checks(Display* display, Pixmap pixmap, GC gc) {
     XColor colour;
     int x = (int)(i % 12) * 16, y = 4;
     char what[96];
-    sprintf(what, "colour %.40s", colours[i].spec);
-    check(XParseColor(display, colormap, colours[i].spec, &colour) == 1, what);
+    sprintf(what, "colour %.40s", colours[i].text);
+    check(XParseColor(display, colormap, colours[i].text, &colour) == 1, what);
     check(colour.flags == (DoRed | DoGreen | DoBlue), what);
     check(XAllocColor(display, colormap, &colour) == 1, what);
     check(colour.pixel == colours[i].pixel, what);

@@ -1,5 +1,5 @@
 // XParseColor and XLookupColor over the colour-name database and the
-// numeric forms, their answers to malformed specifications, and the
+// numeric forms, their answers to malformed colour strings, and the
 // colormap calls of the true-colour display.
 #include <gtest/gtest.h>
 
@@ -38,12 +38,12 @@ constexpr Expected Rgb8(uint32_t rgb) {
           static_cast<unsigned short>((rgb & 0xFF) * 257)};
 }
 
-struct SpecCase {
-  const char* spec;
+struct ColorCase {
+  const char* text;
   Expected exact;
 };
 
-const SpecCase kNames[] = {
+const ColorCase kNames[] = {
     {"red", Rgb8(0xFF0000)},
     {"gray", Rgb8(0xBEBEBE)},  // the database's gray, not XAllocNamedColor's
     {"Grey", Rgb8(0xBEBEBE)},
@@ -71,7 +71,7 @@ const SpecCase kNames[] = {
     {"dark grey", Rgb8(0xA9A9A9)},
 };
 
-const SpecCase kNumbers[] = {
+const ColorCase kNumbers[] = {
     {"#3a7", {0x3000, 0xA000, 0x7000}},
     {"#FF8000", {0xFF00, 0x8000, 0x0000}},
     {"#123456789", {0x1230, 0x4560, 0x7890}},
@@ -86,19 +86,19 @@ const SpecCase kNumbers[] = {
 };
 
 TEST(ParseColor, NamesFromTheDatabase) {
-  for (const SpecCase& c : kNames) {
-    SCOPED_TRACE(c.spec);
+  for (const ColorCase& c : kNames) {
+    SCOPED_TRACE(c.text);
     XColor exact = Blank();
-    ASSERT_EQ(XParseColor(nullptr, 1, c.spec, &exact), 1);
+    ASSERT_EQ(XParseColor(nullptr, 1, c.text, &exact), 1);
     ExpectColor(exact, c.exact);
   }
 }
 
 TEST(ParseColor, NumericForms) {
-  for (const SpecCase& c : kNumbers) {
-    SCOPED_TRACE(c.spec);
+  for (const ColorCase& c : kNumbers) {
+    SCOPED_TRACE(c.text);
     XColor exact = Blank();
-    ASSERT_EQ(XParseColor(nullptr, 1, c.spec, &exact), 1);
+    ASSERT_EQ(XParseColor(nullptr, 1, c.text, &exact), 1);
     ExpectColor(exact, c.exact);
   }
 }
@@ -132,12 +132,12 @@ const char* const kMalformed[] = {
     "aliceblueeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeee",
 };
 
-TEST(ParseColor, MalformedSpecificationsFailAndWriteNothing) {
-  for (const char* spec : kMalformed) {
-    SCOPED_TRACE(spec ? spec : "(null)");
+TEST(ParseColor, MalformedStringsFailAndWriteNothing) {
+  for (const char* text : kMalformed) {
+    SCOPED_TRACE(text ? text : "(null)");
     XColor exact = Blank(), screen = Blank();
-    EXPECT_EQ(XParseColor(nullptr, 1, spec, &exact), 0);
-    EXPECT_EQ(XLookupColor(nullptr, 1, spec, &exact, &screen), 0);
+    EXPECT_EQ(XParseColor(nullptr, 1, text, &exact), 0);
+    EXPECT_EQ(XLookupColor(nullptr, 1, text, &exact, &screen), 0);
     for (const XColor* color : {&exact, &screen}) {
       EXPECT_EQ(color->red, 0x1111);
       EXPECT_EQ(color->flags, kUntouched);

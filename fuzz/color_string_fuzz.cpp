@@ -9,11 +9,11 @@
 #include "X11/Xlib.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string spec(reinterpret_cast<const char*>(data), size);
+  std::string text(reinterpret_cast<const char*>(data), size);
   XColor parsed{}, exact{}, screen{};
   parsed.red = exact.red = screen.red = 0x1234;
-  Status parsed_ok = XParseColor(nullptr, 1, spec.c_str(), &parsed);
-  Status looked_up = XLookupColor(nullptr, 1, spec.c_str(), &exact, &screen);
+  Status parsed_ok = XParseColor(nullptr, 1, text.c_str(), &parsed);
+  Status looked_up = XLookupColor(nullptr, 1, text.c_str(), &exact, &screen);
   if (parsed_ok != looked_up) __builtin_trap();
   if (!parsed_ok) {
     if (parsed.red != 0x1234 || exact.red != 0x1234 || screen.red != 0x1234) __builtin_trap();
