@@ -20,6 +20,13 @@ bool ResolveBrush(HBRUSH handle, const DeviceContext& dc, BrushPaint* paint) {
   paint->one_pixel = ColorrefToPixel(dc.bk_color);
   paint->origin_x = dc.brush_origin.x;
   paint->origin_y = dc.brush_origin.y;
+  const BrushPattern& pattern = *paint->pattern;
+  int32_t repeats = (BrushPaint::kMinimumRowWidth + pattern.width - 1) / pattern.width;
+  paint->row_width = pattern.width * repeats;
+  paint->rows.reserve(size_t(paint->row_width) * size_t(pattern.height));
+  for (int32_t y = 0; y < pattern.height; ++y)
+    for (int32_t k = 0; k < repeats; ++k)
+      for (int32_t x = 0; x < pattern.width; ++x) paint->rows.push_back(paint->At(x + paint->origin_x, y + paint->origin_y));
   return true;
 }
 

@@ -72,6 +72,13 @@ struct BrushPaint {
   const BrushPattern* pattern = nullptr;  // null for a solid brush
   uint32_t zero_pixel = 0, one_pixel = 0;
   int64_t origin_x = 0, origin_y = 0;
+  // The pattern's words as drawn, a monochrome one in its two colours, each
+  // row repeated to at least kMinimumRowWidth words, so that a span copies
+  // long runs: the word for column c of a row is at c mod row_width, as at
+  // c mod width.
+  static constexpr int32_t kMinimumRowWidth = 64;
+  std::vector<uint32_t> rows;
+  int32_t row_width = 0;
 
   // The word the pattern gives the device pixel (x, y).
   uint32_t At(int64_t x, int64_t y) const {

@@ -5,7 +5,7 @@
 namespace gdi {
 
 Raster::Raster(const DeviceContext& dc, int mode)
-    : dc_(dc), surface_(dc.surface), clip_(dc.clip.get()), mix_(MixerFor(mode)), copy_(mode == R2_COPYPEN) {}
+    : dc_(dc), surface_(dc.surface), clip_(dc.clip.get()), mix_(MixerFor(mode)), mode_(mode), copy_(mode == R2_COPYPEN) {}
 
 Raster::~Raster() {
   if (touched_left_ >= touched_right_ || touched_top_ >= touched_bottom_) return;

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/pattern_span.h"
 #include "platform/gdi/pen_brush.h"
 #include "platform/gdi/raster_mix.h"
 #include "platform/gdi/region.h"
@@ -39,15 +40,18 @@ class Raster {
   void Span(int64_t y, int64_t x0, int64_t x1, uint32_t pixel);
   void Pixel(int64_t x, int64_t y, uint32_t pixel) { Span(y, x, x + 1, pixel); }
   // A brush's span: the solid word as Span writes it, or the pattern's word
-  // for each pixel.
+  // for each pixel, a row of the pattern at a time.
   void BrushSpan(int64_t y, int64_t x0, int64_t x1, const BrushPaint& paint) {
     if (!paint.pattern) {
       Span(y, x0, x1, paint.pixel);
       return;
     }
+    const int32_t width = paint.row_width, height = paint.pattern->height;
+    int64_t py = (y - paint.origin_y) % height;
+    const uint32_t* row = paint.rows.data() + size_t(py < 0 ? py + height : py) * size_t(width);
     ForEachPiece(y, x0, x1, [&](int32_t a, int32_t b) {
-      uint32_t* row = surface_.Row(int32_t(y));
-      for (int32_t x = a; x < b; ++x) mix_(row + x, 1, paint.At(x, y));
+      int64_t px = (a - paint.origin_x) % width;
+      PatternRow(surface_.Row(int32_t(y)) + a, size_t(b - a), row, width, int32_t(px < 0 ? px + width : px), mode_);
     });
   }
   // True when (x, y) lies in the bitmap and the clip region.
@@ -87,6 +91,7 @@ class Raster {
   PixelSurface surface_;
   const Region* clip_;
   SpanMixer mix_;
+  int mode_;
   bool copy_;  // R2_COPYPEN: short spans are written in place
   // The clip band of the row last looked up, as rows usually come in order.
   int32_t band_top_ = 1;

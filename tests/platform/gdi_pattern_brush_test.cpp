@@ -6,6 +6,7 @@
 #include <random>
 
 #include "gdi_canvas.h"
+#include "platform/gdi/pattern_span.h"
 
 namespace {
 
@@ -145,6 +146,23 @@ TEST(GdiPatternBrush, EveryFilledShapePaintsThePatternWordOfEachPixel) {
         }
       }
     EXPECT_GT(changed, 10) << "round " << round;
+  }
+}
+
+TEST(GdiPatternBrush, PatternRowsWriteWhatThePlainRuleWrites) {
+  std::mt19937 random(11);
+  for (int round = 0; round < 2000; ++round) {
+    int width = 1 + int(random() % 19), start = int(random() % unsigned(width));
+    size_t count = random() % 70;
+    // Every mode, R2_COPYPEN most often.
+    int mode = round % 3 == 0 ? R2_COPYPEN : 1 + int(random() % 16);
+    std::vector<uint32_t> row(static_cast<size_t>(width)), fast(count + 2), plain;
+    for (uint32_t& w : row) w = random() & 0x00FFFFFF;
+    for (uint32_t& w : fast) w = random();
+    plain = fast;
+    gdi::PatternRowPlain(plain.data() + 1, count, row.data(), width, start, mode);
+    gdi::PatternRow(fast.data() + 1, count, row.data(), width, start, mode);
+    ASSERT_EQ(fast, plain) << "width " << width << " start " << start << " count " << count << " mode " << mode;
   }
 }
 
