@@ -9,8 +9,8 @@
 #include "X11/Xlib.h"
 
 namespace xgraphics {
-// A GC's protocol identifier, for XGContextFromGC: a process-wide count
-// from 1, never reused.
+// A GC's protocol identifier, for XGContextFromGC: a process-wide count,
+// never reused, apart from the font and drawable numbers.
 GContext NewGContext();
 }  // namespace xgraphics
 

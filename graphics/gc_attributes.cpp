@@ -9,8 +9,10 @@ using xdisplay::DisplayLockGuard;
 
 namespace xgraphics {
 
+// Counted from a base that font and drawable numbers never reach, so that a
+// GContext handed to a call that expects either names nothing.
 GContext NewGContext() {
-  static GContext next = 0;
+  static GContext next = 0x10000000;
   return ++next;
 }
 

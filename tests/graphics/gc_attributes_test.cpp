@@ -123,6 +123,10 @@ TEST_F(GcAttributesTest, CopyGcCopiesTheMaskedComponentsOnly) {
   XDestroyImage(image);
   EXPECT_NE(XGContextFromGC(from), XGContextFromGC(to));
   EXPECT_NE(XGContextFromGC(from), 0u);
+  // It names no font, even while fonts are loaded.
+  XFontStruct* font = XLoadQueryFont(display_, "fixed");
+  EXPECT_EQ(XQueryFont(display_, XGContextFromGC(from)), nullptr);
+  XFreeFont(display_, font);
 }
 
 }  // namespace
