@@ -44,9 +44,10 @@ void PaintPlane(const DrawBracket& bracket, const _XGC& gc, HBITMAP plane, int64
   HBRUSH brush = CreatePatternBrush(plane);
   if (!brush) return;
   HDC dc = bracket.dc();
-  HGDIOBJ old_brush = SelectObject(dc, brush);
+  // GDI gives the origin to the brush selected after it.
   POINT old_origin{0, 0};
   SetBrushOrgEx(dc, int(x), int(y), &old_origin);
+  HGDIOBJ old_brush = SelectObject(dc, brush);
   PatBlt(dc, int(x), int(y), width, height, PatternOpFor(gc.function));
   SetBrushOrgEx(dc, old_origin.x, old_origin.y, nullptr);
   SelectObject(dc, old_brush);

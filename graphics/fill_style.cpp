@@ -74,8 +74,9 @@ class PatternBrush {
       brush_ = CreatePatternBrush(bitmap_);
     }
     if (!brush_) return;
-    old_brush_ = SelectObject(dc_, brush_);
+    // GDI gives the origin to the brush selected after it.
     SetBrushOrgEx(dc_, gc.ts_x_origin, gc.ts_y_origin, &old_origin_);
+    old_brush_ = SelectObject(dc_, brush_);
   }
   ~PatternBrush() {
     if (brush_) {
