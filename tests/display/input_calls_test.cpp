@@ -9,8 +9,6 @@ namespace {
 using xtest::DrainEvents;
 using xtest::TypesOf;
 
-constexpr int kFrameX = xtest::kFrameLeft, kFrameY = xtest::kFrameTop;
-
 struct ReportedError {
   int code;
   XID resource;
@@ -40,6 +38,13 @@ class InputCallsTest : public xtest::XWindowTest {
   void TearDown() override {
     XSetErrorHandler(previous_);
     XWindowTest::TearDown();
+  }
+
+  // Where a window's client area begins on the screen, whatever the frame.
+  POINT Origin(Window window) {
+    POINT origin{0, 0};
+    ClientToScreen(Handle(window), &origin);
+    return origin;
   }
 
   XErrorHandler previous_ = nullptr;
@@ -91,7 +96,7 @@ TEST_F(InputCallsTest, FocusOnABadOrUnmappedWindowIsAnError) {
 }
 
 TEST_F(InputCallsTest, QueryAndWarpThePointer) {
-  const int client_x = 100 + kFrameX, client_y = 100 + kFrameY;
+  const int client_x = Origin(left_).x, client_y = Origin(left_).y;
   XWarpPointer(display_, None, left_, 0, 0, 0, 0, 10, 20);
   Window root = 0, child = 0;
   int root_x, root_y, x, y;
@@ -126,7 +131,7 @@ TEST_F(InputCallsTest, QueryAndWarpThePointer) {
 }
 
 TEST_F(InputCallsTest, APointerGrabOutlastsTheButtonRelease) {
-  const int inside_x = 100 + kFrameX + 10, inside_y = 100 + kFrameY + 10;
+  const int inside_x = Origin(left_).x + 10, inside_y = Origin(left_).y + 10;
   xtest::MoveMouse(inside_x, inside_y);
   ASSERT_EQ(XGrabPointer(display_, left_, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None,
                          CurrentTime),
@@ -135,13 +140,13 @@ TEST_F(InputCallsTest, APointerGrabOutlastsTheButtonRelease) {
             AlreadyGrabbed);
   xtest::SendMouse(MOUSEEVENTF_LEFTDOWN);
   xtest::SendMouse(MOUSEEVENTF_LEFTUP);
-  xtest::MoveMouse(400 + kFrameX + 10, inside_y);
+  xtest::MoveMouse(Origin(right_).x + 10, inside_y);
   std::vector<XEvent> events = DrainEvents(display_);
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back().type, MotionNotify);
   EXPECT_EQ(events.back().xmotion.window, left_) << "the grab holds after the release";
   XUngrabPointer(display_, CurrentTime);
-  xtest::MoveMouse(400 + kFrameX + 20, inside_y);
+  xtest::MoveMouse(Origin(right_).x + 20, inside_y);
   events = DrainEvents(display_);
   ASSERT_FALSE(events.empty());
   EXPECT_EQ(events.back().xmotion.window, right_);
@@ -153,8 +158,8 @@ TEST_F(InputCallsTest, CrossingEventsFollowThePointerBetweenWindows) {
   XSelectInput(display_, right_, EnterWindowMask);
   // Each move is read before the next: moves not yet read merge into one.
   std::vector<XEvent> events;
-  for (POINT to : {POINT{100 + kFrameX + 5, 100 + kFrameY + 6}, POINT{100 + kFrameX + 7, 100 + kFrameY + 6},
-                   POINT{400 + kFrameX + 8, 100 + kFrameY + 9}}) {
+  const POINT left = Origin(left_), right = Origin(right_);
+  for (POINT to : {POINT{left.x + 5, left.y + 6}, POINT{left.x + 7, left.y + 6}, POINT{right.x + 8, right.y + 9}}) {
     xtest::MoveMouse(to.x, to.y);
     for (const XEvent& event : DrainEvents(display_)) events.push_back(event);
   }
@@ -166,10 +171,10 @@ TEST_F(InputCallsTest, CrossingEventsFollowThePointerBetweenWindows) {
   EXPECT_EQ(crossings[0].xcrossing.x, 5);
   EXPECT_EQ(crossings[0].xcrossing.y, 6);
   EXPECT_EQ(crossings[1].xcrossing.window, left_);
-  EXPECT_EQ(crossings[1].xcrossing.x, 300 + 8);  // in the left window's coordinates
+  EXPECT_EQ(crossings[1].xcrossing.x, right.x - left.x + 8);  // in the left window's coordinates
   EXPECT_EQ(crossings[1].xcrossing.detail, NotifyNonlinear);
   EXPECT_EQ(crossings[2].xcrossing.window, right_);
-  EXPECT_EQ(crossings[2].xcrossing.x_root, 400 + kFrameX + 8);
+  EXPECT_EQ(crossings[2].xcrossing.x_root, right.x + 8);
   // The motion itself is queued whatever the mask, after the crossing.
   EXPECT_EQ(events.back().type, MotionNotify);
 }
