@@ -26,6 +26,8 @@ struct _XDisplay {
   Depth depths[3]{};
   // The database XrmSetDatabase gave; destroyed with the display.
   std::unique_ptr<_XrmHashBucketRec, void (*)(XrmDatabase)> resource_database{nullptr, XrmDestroyDatabase};
+  // The context manager's table: (resource, context) -> the program's data.
+  std::map<std::pair<XID, int>, XPointer> contexts;
 };
 
 namespace xdisplay {

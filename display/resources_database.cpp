@@ -153,7 +153,8 @@ extern "C" void XrmPutStringResource(XrmDatabase* database, const char* specifie
   Store(**database, std::move(components), value);
 }
 
-// The source's entries win over the target's; the source is used up.
+// The source's entries win over the target's; the source is used up (a
+// database merged into itself stays as it is).
 extern "C" void XrmMergeDatabases(XrmDatabase source, XrmDatabase* target) {
   if (!target) {
     XrmDestroyDatabase(source);
@@ -163,7 +164,7 @@ extern "C" void XrmMergeDatabases(XrmDatabase source, XrmDatabase* target) {
     *target = source;
     return;
   }
-  if (!source) return;
+  if (!source || source == *target) return;
   for (ResourceEntry& entry : source->entries) Store(**target, std::move(entry.components), std::move(entry.value));
   XrmDestroyDatabase(source);
 }

@@ -188,6 +188,14 @@ typedef struct {
 
 #define ReleaseByFreeingColormap ((XID)1L)
 
+/* ==== Application utilities: context manager ==== */
+
+typedef int XContext;
+
+#define XCSUCCESS 0
+#define XCNOMEM 1
+#define XCNOENT 2
+
 /* ==== Application utilities: bitmap files ==== */
 
 #define BitmapSuccess 0
@@ -248,6 +256,15 @@ Status XMatchVisualInfo(Display* display, int screen, int depth, int visual_clas
 
 XImage* XSubImage(XImage* image, int x, int y, unsigned int width, unsigned int height);
 int XAddPixel(XImage* image, int32_t value);
+
+/* ==== Application utility functions: context manager ==== */
+
+/* XUniqueContext and XStringToContext are functions here, not macros. */
+XContext XUniqueContext(void);
+XContext XStringToContext(const char* string);
+int XSaveContext(Display* display, XID rid, XContext context, const char* data);
+int XFindContext(Display* display, XID rid, XContext context, XPointer* data_return);
+int XDeleteContext(Display* display, XID rid, XContext context);
 
 /* ==== Application utility functions: bitmap files ==== */
 

@@ -89,6 +89,8 @@ TEST(ResourceDatabase, PutAndMergeReplaceEarlierValues) {
   XrmMergeDatabases(source, &target);
   EXPECT_EQ(Lookup(target, "app.x", "App.X"), "s");
   EXPECT_EQ(Lookup(target, "app.y", "App.Y"), "t");
+  XrmMergeDatabases(target, &target);
+  EXPECT_EQ(Lookup(target, "app.x", "App.X"), "s");
   XrmDestroyDatabase(target);
   XrmDestroyDatabase(nullptr);
   EXPECT_EQ(XrmGetFileDatabase("/nonexistent/resources"), nullptr);
