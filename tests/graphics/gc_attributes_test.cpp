@@ -65,6 +65,26 @@ TEST_F(GcAttributesTest, SettersAreReadBackComponentByComponent) {
   EXPECT_EQ(one.line_width, 99);
 }
 
+// XChangeGC and XCreateGC keep to the colours, lines, function, font, clip
+// and arc mode; the other components change through their own calls only.
+TEST_F(GcAttributesTest, ChangeGcLeavesTheComponentsOfTheirOwnCalls) {
+  XGCValues values{};
+  values.fill_style = FillTiled;
+  values.tile = 5;
+  values.plane_mask = 1;
+  values.dash_offset = 3;
+  values.arc_mode = ArcChord;
+  GC gc = XCreateGC(display_, RootWindow(display_, 0), GCFillStyle | GCTile | GCPlaneMask | GCDashOffset | GCArcMode,
+                    &values);
+  XGCValues v{};
+  ASSERT_TRUE(XGetGCValues(display_, gc, kReadable, &v));
+  EXPECT_EQ(v.fill_style, FillSolid);
+  EXPECT_EQ(v.tile, 0u);
+  EXPECT_EQ(v.plane_mask, AllPlanes);
+  EXPECT_EQ(v.dash_offset, 0);
+  EXPECT_EQ(v.arc_mode, ArcChord);
+}
+
 TEST_F(GcAttributesTest, BadRequestsAreRefused) {
   GC gc = NewGC();
   XGCValues v{};
