@@ -32,6 +32,13 @@ constexpr std::array<PatternOp, 6> kPatternOps{{
     {R2_NOP, 0x00AA0029},
 }};
 
+constexpr bool EachOpDoesItsMode() {
+  for (const PatternOp& op : kPatternOps)
+    if (PatternRop2(op.rop3) != op.rop2) return false;
+  return true;
+}
+static_assert(EachOpDoesItsMode());
+
 DWORD PatternOpFor(int32_t function) {
   int rop2 = RasterOpFor(function);
   for (const PatternOp& op : kPatternOps)

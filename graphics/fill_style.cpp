@@ -40,6 +40,20 @@ constexpr std::array<PassList, 6> kStipplePasses{{
 // AND destination, then pattern OR destination.
 constexpr DWORD kPatternAndDestination = 0x00A000C9;
 constexpr DWORD kPatternOrDestination = 0x00FA0089;
+static_assert(PatternRop2(kPatternAndDestination) == R2_MASKPEN);
+static_assert(PatternRop2(kPatternOrDestination) == R2_MERGEPEN);
+static_assert(PatternRop2(PATCOPY) == R2_COPYPEN);
+
+// Every operation a GC's function maps to has its passes, once.
+constexpr bool EveryOperationOnce() {
+  for (int rop2 : {R2_COPYPEN, R2_XORPEN, R2_BLACK, R2_WHITE, R2_NOT, R2_NOP}) {
+    int seen = 0;
+    for (const PassList& list : kStipplePasses) seen += list.rop2 == rop2;
+    if (seen != 1) return false;
+  }
+  return true;
+}
+static_assert(EveryOperationOnce());
 
 COLORREF InkColour(Ink ink, const _XGC& gc) {
   switch (ink) {

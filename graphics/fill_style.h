@@ -26,6 +26,15 @@ void FillRectWithPattern(const DrawBracket& bracket, const _XGC& gc, const RECT&
 // function mixes it as it mixes a solid fill.
 void FillShapeWithPattern(const DrawBracket& bracket, const _XGC& gc, const std::function<void(HDC)>& shape);
 
+// The binary operation that a ternary one reading no source performs on
+// pattern and destination, for checking the tables of PatBlt operations:
+// the operation's bits for source 0, (pattern << 2 | destination), are the
+// binary table (pattern << 1 | destination).
+constexpr int PatternRop2(DWORD rop3) {
+  uint32_t code = (rop3 >> 16) & 0xFFu;
+  return int((code & 1u) | (code >> 1 & 1u) << 1 | (code >> 4 & 1u) << 2 | (code >> 5 & 1u) << 3) + 1;
+}
+
 // A monochrome bitmap of the block (left, top, width, height), which lies
 // inside the source, with a 0 bit where a pixel has a bit of `plane` set and
 // a 1 bit elsewhere: as a pattern brush it paints the text colour on the
