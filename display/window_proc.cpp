@@ -101,6 +101,16 @@ void OnGetMinMaxInfo(HWND hwnd, DrawableRecord* record, LPARAM lParam) {
   }
 }
 
+// Over the client area, the cursor of the window under the pointer.
+bool OnSetCursor(HWND hwnd, DrawableRecord* record, Window xid, LPARAM lParam) {
+  POINT point{};
+  if (!record || LOWORD(lParam) != HTCLIENT || !GetCursorPos(&point) || !ScreenToClient(hwnd, &point)) return false;
+  HCURSOR cursor = WindowCursor(ChildAt(xid, point));
+  if (!cursor) return false;
+  SetCursor(cursor);
+  return true;
+}
+
 // The close box asks; it never destroys the window.
 void OnClose(DrawableRecord* record, Window xid) {
   Atom protocol = record ? record->wm_protocol : None;
@@ -143,6 +153,9 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_GETMINMAXINFO:
       OnGetMinMaxInfo(hwnd, record, lParam);
       return 0;
+    case WM_SETCURSOR:
+      if (OnSetCursor(hwnd, record, xid, lParam)) return TRUE;
+      return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_PAINT:
       OnPaint(hwnd, record, xid);
       return 0;

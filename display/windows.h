@@ -75,6 +75,8 @@ void RestackChild(Window window, bool to_top);
 // Gives the window the cursor (None: its parent's, the arrow for a top-level
 // window), shown whenever the pointer is over it.
 void DefineWindowCursor(Window window, Cursor cursor);
+// The cursor the window shows, or null for the class cursor (the arrow).
+HCURSOR WindowCursor(Window window);
 
 // --- structure events (display/windows_notify.cpp) ------------------------
 // Queues `event` (its type and type-specific fields set) to the window

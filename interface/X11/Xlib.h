@@ -946,6 +946,8 @@ int XChangeWindowAttributes(Display* display, Window window, uint32_t valuemask,
                             XSetWindowAttributes* attributes);
 int XSetWindowBackground(Display* display, Window window, uint32_t background_pixel);
 int XSetWindowBorder(Display* display, Window window, uint32_t border_pixel);
+int XDefineCursor(Display* display, Window window, Cursor cursor);
+int XUndefineCursor(Display* display, Window window);
 
 /* ==== Window information functions: tree, attributes, geometry ==== */
 
@@ -976,6 +978,15 @@ int XDeleteProperty(Display* display, Window window, Atom property);
 Pixmap XCreatePixmap(Display* display, Drawable drawable, unsigned int width, unsigned int height,
                      unsigned int depth);
 int XFreePixmap(Display* display, Pixmap pixmap);
+Cursor XCreateFontCursor(Display* display, unsigned int shape);
+Cursor XCreatePixmapCursor(Display* display, Pixmap source, Pixmap mask, XColor* foreground_color,
+                           XColor* background_color, unsigned int x, unsigned int y);
+Cursor XCreateGlyphCursor(Display* display, Font source_font, Font mask_font, unsigned int source_char,
+                          unsigned int mask_char, XColor const* foreground_color, XColor const* background_color);
+int XRecolorCursor(Display* display, Cursor cursor, XColor* foreground_color, XColor* background_color);
+int XFreeCursor(Display* display, Cursor cursor);
+Status XQueryBestCursor(Display* display, Drawable drawable, unsigned int width, unsigned int height,
+                        unsigned int* width_return, unsigned int* height_return);
 
 /* ==== Color management functions ==== */
 

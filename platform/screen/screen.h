@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/surface.h"
 #include "platform/win32_types.h"
@@ -38,6 +39,16 @@ class SurfaceMemory {
 
 // `count` zeroed pixels on the heap.
 std::unique_ptr<SurfaceMemory> HeapSurfaceMemory(size_t count);
+
+// A cursor as USER32 holds it: a system cursor by its IDC_ number, or a
+// monochrome picture with the planes of CreateCursor.
+struct CursorPicture {
+  uint32_t serial = 0;  // one for every cursor ever made, never reused
+  int system_id = 0;    // 0 for a picture
+  int32_t width = 0, height = 0;
+  int32_t hot_x = 0, hot_y = 0;
+  std::vector<uint8_t> and_plane, xor_plane;
+};
 
 class ScreenBackend {
  public:
@@ -63,6 +74,9 @@ class ScreenBackend {
   // The pointer belongs to `capture` wherever it is (SetCapture), or again to
   // the window under it when null.
   virtual void CaptureChanged(HWND /*capture*/) {}
+  // SetCursor chose the cursor shown while the pointer is over the window.
+  virtual void CursorChanged(HWND, const CursorPicture& /*shape*/) {}
+  virtual void CursorDestroyed(uint32_t /*serial*/) {}
 
   // The window's screen surface changed inside `rect` (client coordinates,
   // already clipped to the surface). The surface stays valid until the

@@ -118,6 +118,19 @@ LRESULT OnActivate(HWND hwnd, WPARAM wParam) {
   return 0;
 }
 
+// Over the client area the class cursor, elsewhere the arrow.
+LRESULT OnSetCursor(HWND hwnd, LPARAM lParam) {
+  HCURSOR cursor = LoadCursorW(nullptr, IDC_ARROW);
+  if (LOWORD(lParam) == HTCLIENT) {
+    auto lock = Lock();
+    WindowRecord* record = FindWindowRecord(hwnd);
+    cursor = record ? record->window_class.hCursor : nullptr;
+  }
+  if (!cursor) return FALSE;
+  SetCursor(cursor);
+  return TRUE;
+}
+
 LRESULT OnNcHitTest(HWND hwnd, LPARAM lParam) {
   auto lock = Lock();
   WindowRecord* record = FindWindowRecord(hwnd);
@@ -196,6 +209,8 @@ extern "C" LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       return MA_ACTIVATE;
     case WM_NCHITTEST:
       return OnNcHitTest(hwnd, lParam);
+    case WM_SETCURSOR:
+      return OnSetCursor(hwnd, lParam);
     case WM_CLOSE:
       DestroyWindow(hwnd);
       return 0;

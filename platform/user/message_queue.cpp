@@ -94,6 +94,17 @@ bool IsPress(UINT message) {
   }
 }
 
+// The pointer moving or pressing over a window lets it choose the cursor
+// (not while something holds the capture).
+bool SetsCursor(UINT message) {
+  return message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE || IsPress(message);
+}
+
+void SendSetCursor(const MSG& msg) {
+  WORD hit = msg.message >= WM_MOUSEFIRST ? WORD(HTCLIENT) : WORD(msg.wParam);
+  SendToWindow(msg.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg.hwnd), MAKELPARAM(hit, msg.message));
+}
+
 // A press on a window that is not active activates and raises it, unless
 // its procedure answers WM_MOUSEACTIVATE with one of the no-activate codes.
 void ActivateOnClick(const MSG& msg) {
@@ -157,7 +168,9 @@ extern "C" BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMa
   if (!Retrieve(*queue, Filter{hwnd, filterMin, filterMax}, remove, msg)) return FALSE;
   if (remove) queue->message_time = msg->time;
   bool activate = remove && IsPress(msg->message) && msg->hwnd != State().input.active;
+  bool set_cursor = remove && SetsCursor(msg->message) && !State().input.capture;
   lock.unlock();
+  if (set_cursor) SendSetCursor(*msg);
   if (activate) ActivateOnClick(*msg);
   return TRUE;
 }

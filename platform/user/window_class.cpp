@@ -1,4 +1,4 @@
-// Window classes and cursors.
+// Window classes.
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -103,11 +103,4 @@ extern "C" BOOL UnregisterClassW(LPCWSTR className, HINSTANCE) {
   }
   table.classes.erase(it);
   return TRUE;
-}
-
-extern "C" HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR cursorName) {
-  // Only the system cursors exist; the arrow is the one the program uses.
-  if (instance || cursorName != IDC_ARROW) return nullptr;
-  static int arrow;
-  return reinterpret_cast<HCURSOR>(&arrow);
 }

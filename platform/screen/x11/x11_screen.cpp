@@ -5,6 +5,7 @@
 #include "platform/screen/x11/x11_screen.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -16,6 +17,43 @@ namespace {
 
 using x11::XcbDisplay;
 using x11::XcbEvent;
+
+// The glyph of the X cursor font nearest each system cursor.
+struct CursorGlyph {
+  int system_id;
+  uint16_t glyph;
+};
+constexpr CursorGlyph kCursorGlyphs[] = {
+    {32512, 68},  /* arrow: left_ptr */          {32513, 152}, /* I-beam: xterm */
+    {32514, 150}, /* wait: watch */              {32515, 34},  /* cross: crosshair */
+    {32516, 114}, /* up arrow: sb_up_arrow */    {32642, 14},  /* NW-SE: bottom_right_corner */
+    {32643, 12},  /* NE-SW: bottom_left_corner */ {32644, 108}, /* W-E: sb_h_double_arrow */
+    {32645, 116}, /* N-S: sb_v_double_arrow */   {32646, 52},  /* move: fleur */
+    {32648, 0},   /* no: X_cursor */             {32649, 60},  /* hand: hand2 */
+    {32650, 150}, /* starting: watch */          {32651, 92},  /* help: question_arrow */
+};
+static_assert(std::size(kCursorGlyphs) == 14);
+
+uint16_t GlyphOf(int system_id) {
+  for (const CursorGlyph& row : kCursorGlyphs)
+    if (row.system_id == system_id) return row.glyph;
+  return 68;
+}
+
+// Win32's planes (rows padded to 16 bits) as X's source and mask (rows
+// padded to bytes): white where AND is clear and XOR set, shown unless AND
+// is set and XOR clear. An inverted pixel shows black.
+void SplitPlanes(const CursorPicture& shape, std::vector<uint8_t>& source, std::vector<uint8_t>& mask) {
+  size_t win_row = size_t((shape.width + 15) / 16) * 2, x_row = size_t((shape.width + 7) / 8);
+  source.assign(x_row * size_t(shape.height), 0);
+  mask.assign(x_row * size_t(shape.height), 0);
+  for (int32_t y = 0; y < shape.height; ++y)
+    for (size_t byte = 0; byte < x_row; ++byte) {
+      uint8_t a = shape.and_plane[size_t(y) * win_row + byte], x = shape.xor_plane[size_t(y) * win_row + byte];
+      source[size_t(y) * x_row + byte] = uint8_t(x & ~a);
+      mask[size_t(y) * x_row + byte] = uint8_t(~a | x);
+    }
+}
 
 struct XWindowRecord {
   uint32_t xid = 0;
@@ -145,6 +183,21 @@ class X11Screen final : public ScreenBackend {
     display_->Flush();
   }
 
+  void CursorChanged(HWND hwnd, const CursorPicture& shape) override {
+    WithWindow(hwnd, [&](XWindowRecord& w) {
+      uint32_t cursor = XCursorOf(shape);
+      if (cursor) display_->DefineCursor(w.xid, cursor);
+    });
+  }
+
+  void CursorDestroyed(uint32_t serial) override {
+    std::lock_guard lock(mutex_);
+    auto it = cursors_.find(serial);
+    if (it == cursors_.end()) return;
+    if (!broken_) display_->FreeCursor(it->second);
+    cursors_.erase(it);
+  }
+
   // A large change of a surface in shared memory is read by the server in
   // place; anything else is copied into the request or a segment.
   void PixelsChanged(HWND hwnd, const gdi::PixelSurface& surface, const RECT& rect) override {
@@ -227,6 +280,21 @@ class X11Screen final : public ScreenBackend {
  private:
   static constexpr DWORD kNoTime = 0;
 
+  // Made once for each cursor; mutex_ held.
+  uint32_t XCursorOf(const CursorPicture& shape) {
+    if (auto it = cursors_.find(shape.serial); it != cursors_.end()) return it->second;
+    uint32_t cursor = 0;
+    if (shape.system_id) {
+      cursor = display_->CreateFontCursor(GlyphOf(shape.system_id));
+    } else {
+      std::vector<uint8_t> source, mask;
+      SplitPlanes(shape, source, mask);
+      cursor = display_->CreateBitmapCursor(shape.width, shape.height, shape.hot_x, shape.hot_y, source, mask);
+    }
+    if (cursor) cursors_[shape.serial] = cursor;
+    return cursor;
+  }
+
   template <typename F>
   void WithWindow(HWND hwnd, F&& action) {
     std::lock_guard lock(mutex_);
@@ -300,6 +368,7 @@ class X11Screen final : public ScreenBackend {
   std::unique_ptr<XcbDisplay> display_;
   std::map<HWND, XWindowRecord> windows_;
   std::map<uint32_t, HWND> hwnds_;
+  std::map<uint32_t, uint32_t> cursors_;  // USER32's cursor serial -> X cursor
   x11::ModifierSync modifiers_;
   HWND configuring_ = nullptr;
   bool broken_ = false;

@@ -17,6 +17,7 @@ struct XcbDisplay::Impl {
   xcb_connection_t* connection = nullptr;
   xcb_screen_t* screen = nullptr;
   xcb_gcontext_t gc = 0;
+  xcb_font_t cursor_font = 0;
   xcb_atom_t wm_protocols = 0, wm_delete_window = 0, wm_change_state = 0, net_wm_name = 0, utf8_string = 0;
   // Windows we unmapped ourselves: their UnmapNotify is not a minimise.
   std::set<uint32_t> unmapping;
@@ -448,6 +449,70 @@ XcbEvent XcbDisplay::Poll() {
         continue;  // errors and events the layer has no use for
     }
   }
+}
+
+uint32_t XcbDisplay::CreateFontCursor(uint16_t glyph) {
+  xcb_connection_t* c = impl_->connection;
+  if (!impl_->cursor_font) {
+    impl_->cursor_font = xcb_generate_id(c);
+    xcb_generic_error_t* error =
+        xcb_request_check(c, xcb_open_font_checked(c, impl_->cursor_font, 6, "cursor"));
+    if (error) {
+      free(error);
+      impl_->cursor_font = 0;
+      return 0;
+    }
+  }
+  xcb_cursor_t cursor = xcb_generate_id(c);
+  xcb_create_glyph_cursor(c, cursor, impl_->cursor_font, impl_->cursor_font, glyph, uint16_t(glyph + 1), 0, 0, 0,
+                          0xFFFF, 0xFFFF, 0xFFFF);
+  return cursor;
+}
+
+// A depth-1 pixmap in the server's bitmap layout (its scanline pad and bit
+// order) from rows of bytes, most significant bit first.
+uint32_t XcbDisplay::BitmapPixmap(int32_t width, int32_t height, const std::vector<uint8_t>& bits) {
+  xcb_connection_t* c = impl_->connection;
+  const xcb_setup_t* setup = xcb_get_setup(c);
+  size_t pad = std::max<size_t>(8, setup->bitmap_format_scanline_pad);
+  size_t row_bytes = ((size_t(width) + pad - 1) / pad) * pad / 8;
+  size_t source_row = (size_t(width) + 7) / 8;
+  bool lsb_first = setup->bitmap_format_bit_order == XCB_IMAGE_ORDER_LSB_FIRST;
+  std::vector<uint8_t> image(row_bytes * size_t(height), 0);
+  for (int32_t y = 0; y < height; ++y)
+    for (int32_t x = 0; x < width; ++x) {
+      if (!(bits[size_t(y) * source_row + size_t(x) / 8] & (0x80 >> (x % 8)))) continue;
+      image[size_t(y) * row_bytes + size_t(x) / 8] |= uint8_t(lsb_first ? 1 << (x % 8) : 0x80 >> (x % 8));
+    }
+  xcb_pixmap_t pixmap = xcb_generate_id(c);
+  xcb_create_pixmap(c, 1, pixmap, impl_->screen->root, uint16_t(width), uint16_t(height));
+  xcb_gcontext_t gc = xcb_generate_id(c);
+  xcb_create_gc(c, gc, pixmap, 0, nullptr);
+  xcb_put_image(c, XCB_IMAGE_FORMAT_XY_PIXMAP, pixmap, gc, uint16_t(width), uint16_t(height), 0, 0, 0, 1,
+                uint32_t(image.size()), image.data());
+  xcb_free_gc(c, gc);
+  return pixmap;
+}
+
+uint32_t XcbDisplay::CreateBitmapCursor(int32_t width, int32_t height, int32_t hot_x, int32_t hot_y,
+                                        const std::vector<uint8_t>& source, const std::vector<uint8_t>& mask) {
+  size_t bytes = (size_t(width) + 7) / 8 * size_t(height);
+  if (width <= 0 || height <= 0 || source.size() < bytes || mask.size() < bytes) return 0;
+  xcb_connection_t* c = impl_->connection;
+  xcb_pixmap_t source_pixmap = BitmapPixmap(width, height, source);
+  xcb_pixmap_t mask_pixmap = BitmapPixmap(width, height, mask);
+  xcb_cursor_t cursor = xcb_generate_id(c);
+  xcb_create_cursor(c, cursor, source_pixmap, mask_pixmap, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, uint16_t(hot_x),
+                    uint16_t(hot_y));
+  xcb_free_pixmap(c, source_pixmap);
+  xcb_free_pixmap(c, mask_pixmap);
+  return cursor;
+}
+
+void XcbDisplay::FreeCursor(uint32_t cursor) { xcb_free_cursor(impl_->connection, cursor); }
+
+void XcbDisplay::DefineCursor(uint32_t window, uint32_t cursor) {
+  xcb_change_window_attributes(impl_->connection, window, XCB_CW_CURSOR, &cursor);
 }
 
 uint16_t XcbDisplay::QueryModifiers() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace screen::x11 {
 
@@ -113,6 +114,16 @@ class XcbDisplay {
   // The next event, translated, without blocking; Kind::None when there is none.
   XcbEvent Poll();
 
+  // Cursors: a glyph of the server's standard cursor font, or a two-colour
+  // picture (white where `source` is set, black elsewhere, shown where
+  // `mask` is set; rows of `width` bits, most significant first, padded to
+  // bytes). 0 when the server refuses.
+  uint32_t CreateFontCursor(uint16_t glyph);
+  uint32_t CreateBitmapCursor(int32_t width, int32_t height, int32_t hot_x, int32_t hot_y,
+                              const std::vector<uint8_t>& source, const std::vector<uint8_t>& mask);
+  void FreeCursor(uint32_t cursor);
+  void DefineCursor(uint32_t window, uint32_t cursor);
+
   // The X server's modifier and button mask as it stands now.
   uint16_t QueryModifiers();
   void GrabPointer(uint32_t window);
@@ -126,6 +137,8 @@ class XcbDisplay {
                 int32_t height);
   bool PutShared(uint32_t window, const uint32_t* pixels, ptrdiff_t stride, int32_t x, int32_t y, int32_t width,
                  int32_t height);
+
+  uint32_t BitmapPixmap(int32_t width, int32_t height, const std::vector<uint8_t>& bits);
 
   std::unique_ptr<Impl> impl_;
   int32_t screen_width_ = 0;
