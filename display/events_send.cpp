@@ -3,6 +3,7 @@
 #include "display/display.h"
 #include "display/events.h"
 #include "display/keysyms.h"
+#include "display/windows.h"
 
 namespace xdisplay {
 namespace {
@@ -34,7 +35,7 @@ extern "C" Status XSendEvent(Display*, Window window, Bool, int32_t event_mask, 
   if (!event || !CurrentDisplay()) return 0;
   if (window == PointerWindow) window = WindowUnderPointer();
   DrawableRecord* record = LookupDrawable(window);
-  if (!record || !(record->window || record->is_root)) return 0;
+  if (!record || !(record->window || record->is_root || LiveChild(window))) return 0;
   if (event_mask != NoEventMask && !((record->event_mask | kAlwaysSelected) & event_mask)) return 1;
   uint32_t serial = QueueSentEvent(*event);
   if (event->type == KeyPress || event->type == KeyRelease)
