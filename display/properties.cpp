@@ -5,6 +5,7 @@
 // _NET_WM_NAME title it, WM_NORMAL_HINTS bound its frame's size.
 #include "display/properties.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 

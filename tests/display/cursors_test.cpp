@@ -1,3 +1,6 @@
+// The cursor a window shows, read from what USER32 hands the screen backend:
+// only this system's own platform layer has one.
+#ifndef _WIN32
 #include <memory>
 
 #include "x_window_fixture.h"
@@ -104,3 +107,4 @@ TEST_F(CursorsTest, PixmapCursorBecomesAMonochromePicture) {
 }
 
 }  // namespace
+#endif
