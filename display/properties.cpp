@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "display/events.h"
 #include "display/window_proc.h"
@@ -39,8 +40,59 @@ void QueuePropertyNotify(Window window, const DrawableRecord& record, std::strin
   QueueEvent(event);
 }
 
+// The text properties a window manager reads, passed to the Win32 window as
+// window properties holding global memory, which the X screen gives to its
+// window manager.
+constexpr std::string_view kMirrored[] = {"WM_CLASS", "WM_ICON_NAME", "_NET_WM_ICON_NAME"};
+static_assert(std::size(kMirrored) == 3);
+
+bool Mirrored(std::string_view name) { return std::find(std::begin(kMirrored), std::end(kMirrored), name) != std::end(kMirrored); }
+
+std::wstring WideName(std::string_view name) { return std::wstring(name.begin(), name.end()); }
+
+void Unmirror(HWND hwnd, std::string_view name) {
+  if (HANDLE old = RemovePropW(hwnd, WideName(name).c_str())) GlobalFree(old);
+}
+
+void Mirror(HWND hwnd, std::string_view name, const WindowProperty& property) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, property.data.size());
+  void* bytes = memory ? GlobalLock(memory) : nullptr;
+  if (!bytes) {
+    if (memory) GlobalFree(memory);
+    return;
+  }
+  std::copy(property.data.begin(), property.data.end(), static_cast<unsigned char*>(bytes));
+  GlobalUnlock(memory);
+  std::wstring key = WideName(name);
+  HANDLE old = GetPropW(hwnd, key.c_str());
+  if (!SetPropW(hwnd, key.c_str(), memory)) {
+    GlobalFree(memory);
+    return;
+  }
+  if (old) GlobalFree(old);
+}
+
+// A transient window is owned by the window it serves, as a Win32 dialog is.
+void SetOwnerFrom(HWND hwnd, const WindowProperty* property) {
+  HWND owner = nullptr;
+  if (property && property->format == 32 && property->ItemCount() >= 1) {
+    Window xid;
+    std::memcpy(&xid, property->data.data(), sizeof(xid));
+    if (DrawableRecord* record = LiveWindow(xid)) owner = record->window;
+  }
+  SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+}
+
 void ApplyProperty(DrawableRecord& record, std::string_view name, const WindowProperty& property) {
   if (!record.window) return;
+  if (Mirrored(name)) {
+    if (property.format == 8) Mirror(record.window, name, property);
+    return;
+  }
+  if (name == "WM_TRANSIENT_FOR") {
+    SetOwnerFrom(record.window, &property);
+    return;
+  }
   if (name == "WM_NORMAL_HINTS") {
     // The frame asks for its limits again (WM_GETMINMAXINFO).
     SetWindowPosOnOwner(record.window, nullptr, 0, 0, 0, 0,
@@ -53,6 +105,10 @@ void ApplyProperty(DrawableRecord& record, std::string_view name, const WindowPr
 bool ValidFormat(int format) { return format == 8 || format == 16 || format == 32; }
 
 }  // namespace
+
+void ReleaseMirroredProperties(HWND hwnd) {
+  for (std::string_view name : kMirrored) Unmirror(hwnd, name);
+}
 
 const WindowProperty* FindProperty(const DrawableRecord& record, std::string_view name) {
   auto found = record.window_state.properties.find(std::string(name));
@@ -166,6 +222,9 @@ extern "C" int XDeleteProperty(Display*, Window window, Atom property) {
   DrawableRecord* record = AnyLiveWindow(window);
   if (!record) return 1;
   std::string name = AtomName(property);
-  if (record->window_state.properties.erase(name)) QueuePropertyNotify(window, *record, name, PropertyDelete);
+  if (!record->window_state.properties.erase(name)) return 1;
+  if (record->window && Mirrored(name)) Unmirror(record->window, name);
+  if (record->window && name == "WM_TRANSIENT_FOR") SetOwnerFrom(record->window, nullptr);
+  QueuePropertyNotify(window, *record, name, PropertyDelete);
   return 1;
 }

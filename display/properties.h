@@ -22,6 +22,9 @@ const WindowProperty* FindProperty(const DrawableRecord& record, std::string_vie
 // window. DisplayLock held.
 void StoreProperty(Window window, std::string_view name, Atom type, int format, const void* data, size_t items);
 
+// Frees what the window's properties gave its Win32 window; at WM_DESTROY.
+void ReleaseMirroredProperties(HWND hwnd);
+
 // The size hints of WM_NORMAL_HINTS as 18 words (flags first), if set.
 std::optional<std::array<uint32_t, 18>> NormalHints(const DrawableRecord& record);
 // The initial state of WM_HINTS when its StateHint is set.

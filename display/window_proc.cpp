@@ -132,6 +132,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_DESTROY:
       ForgetWindowWork(hwnd);
       ForgetWindowPointerState(xid);
+      ReleaseMirroredProperties(hwnd);
       return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:

@@ -44,6 +44,7 @@ using LPDWORD = DWORD*;
 // Handles are opaque and distinct per kind; the values are checked by the
 // layer at every entry point and never followed as pointers.
 using HANDLE = void*;
+using HGLOBAL = HANDLE;
 using HGDIOBJ = void*;
 #define MARLISK_DECLARE_HANDLE(name) \
   struct name##__ {                  \

@@ -13,6 +13,7 @@ namespace kernel {
 
 enum class KernelKind : uint8_t {
   Process = 1,
+  GlobalMemory = 2,
 };
 
 struct KernelObject {

@@ -66,6 +66,11 @@ class ScreenBackend {
   virtual void WindowMoved(HWND, POINT /*client_origin*/) {}
   virtual void WindowResized(HWND, int32_t /*width*/, int32_t /*height*/) {}
   virtual void WindowRetitled(HWND, const std::string& /*title*/) {}
+  // A window property (SetPropW) whose data is a global memory block: its
+  // name and bytes, or null bytes when it was removed.
+  virtual void WindowPropertyChanged(HWND, const std::string& /*name*/, const std::string* /*bytes*/) {}
+  // The owner of a top-level window (GWLP_HWNDPARENT), or null.
+  virtual void WindowOwnerChanged(HWND, HWND /*owner*/) {}
   // The client sizes the frame allows, from WM_GETMINMAXINFO; a side of 0
   // means no limit of that kind.
   virtual void WindowSizeLimits(HWND, SIZE /*min_client*/, SIZE /*max_client*/) {}

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -81,6 +82,9 @@ struct WindowRecord {
   int32_t surface_width = 0;
   int32_t surface_height = 0;
   std::vector<HDC> dcs;  // window DCs still out (GetDC, BeginPaint)
+
+  std::map<std::wstring, HANDLE> properties;  // SetPropW
+  HWND owner = nullptr;  // GWLP_HWNDPARENT of a top-level window
 
   LONG ClientWidth() const { return client.right - client.left; }
   LONG ClientHeight() const { return client.bottom - client.top; }
@@ -231,6 +235,10 @@ void PushRawInput(const RawInput& input);
 // message there (input_routing.cpp). False when there was none.
 bool RouteNextInput();
 std::string ToUtf8(const std::wstring& text);
+
+// GWLP_HWNDPARENT of a top-level window: its owner, which the backend hears
+// of; the previous owner (window_props.cpp).
+LONG_PTR SetOwner(HWND hwnd, HWND owner);
 
 // Window placement and activation (window_pos.cpp, activation.cpp). Each
 // sends messages, so none is called with the lock held.

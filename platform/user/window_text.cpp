@@ -32,6 +32,7 @@ extern "C" int GetWindowTextLengthW(HWND hwnd) {
 }
 
 extern "C" LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
+  if (index == GWLP_HWNDPARENT) return SetOwner(hwnd, reinterpret_cast<HWND>(value));
   auto lock = Lock();
   WindowRecord* record = CheckWindow(hwnd);
   if (!record) return 0;
@@ -75,6 +76,8 @@ extern "C" LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
       return record->id;
     case GWLP_HINSTANCE:
       return reinterpret_cast<LONG_PTR>(record->window_class.hInstance);
+    case GWLP_HWNDPARENT:
+      return reinterpret_cast<LONG_PTR>(record->owner);
     case GWL_STYLE:
       return LONG_PTR(record->style | (record->visible ? WS_VISIBLE : 0) | (record->minimized ? WS_MINIMIZE : 0));
     case GWL_EXSTYLE:

@@ -36,6 +36,17 @@ class WindowsOnX11Test : public ::testing::Test {
     XFlush(display_);
     return probe_.AwaitWindow(title);
   }
+  // The property's value once it is `expected`, or what it is after three
+  // seconds: the server takes our requests and the probe's in its own order.
+  std::string AwaitProperty(uint32_t xid, const char* name, const std::string& expected) {
+    std::string value;
+    for (int tries = 0; tries < 300; ++tries) {
+      value = probe_.Property(xid, name);
+      if (value == expected) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return value;
+  }
   // The events that come within the time.
   std::vector<XEvent> Drain(std::chrono::milliseconds time) {
     std::vector<XEvent> events;
@@ -67,7 +78,11 @@ TEST_F(WindowsOnX11Test, SizeHintsAndTitlesReachTheServer) {
   XFree(hints);
   uint32_t xid = MapAndFind("windows on x11");
   ASSERT_NE(xid, 0u);
-  std::string value = probe_.Property(xid, "WM_NORMAL_HINTS");
+  std::string value;
+  for (int tries = 0; tries < 300 && value.size() != 18u * 4u; ++tries) {
+    value = probe_.Property(xid, "WM_NORMAL_HINTS");
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   ASSERT_EQ(value.size(), 18u * 4u);
   uint32_t words[18];
   std::memcpy(words, value.data(), sizeof(words));
@@ -82,9 +97,40 @@ TEST_F(WindowsOnX11Test, SizeHintsAndTitlesReachTheServer) {
                   XInternAtom(display_, "UTF8_STRING", False), 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(title), 7);
   XFlush(display_);
-  probe_.Sync();
-  EXPECT_EQ(probe_.Property(xid, "_NET_WM_NAME"), "renamed");
-  EXPECT_EQ(probe_.Property(xid, "WM_NAME"), "renamed");
+  EXPECT_EQ(AwaitProperty(xid, "_NET_WM_NAME", "renamed"), "renamed");
+  EXPECT_EQ(AwaitProperty(xid, "WM_NAME", "renamed"), "renamed");
+}
+
+TEST_F(WindowsOnX11Test, ClassIconNameAndTransientOwnerReachTheServer) {
+  XClassHint class_hint{};
+  char name[] = "viewer", resource_class[] = "Viewer";
+  class_hint.res_name = name;
+  class_hint.res_class = resource_class;
+  XSetClassHint(display_, window_, &class_hint);
+  XSetIconName(display_, window_, "icon");
+  Window dialog = XCreateSimpleWindow(display_, RootWindow(display_, 0), 60, 60, 100, 50, 0, 0, 0);
+  XStoreName(display_, dialog, "dialog on x11");
+  XSetTransientForHint(display_, dialog, window_);
+  XMapWindow(display_, dialog);
+  uint32_t xid = MapAndFind("windows on x11");
+  uint32_t dialog_xid = probe_.AwaitWindow("dialog on x11");
+  ASSERT_NE(xid, 0u);
+  ASSERT_NE(dialog_xid, 0u);
+  EXPECT_EQ(AwaitProperty(xid, "WM_CLASS", std::string("viewer\0Viewer\0", 14)), std::string("viewer\0Viewer\0", 14));
+  EXPECT_EQ(AwaitProperty(xid, "WM_ICON_NAME", "icon"), "icon");
+  std::string owner;
+  for (int tries = 0; tries < 300 && owner.size() != 4u; ++tries) {
+    owner = probe_.Property(dialog_xid, "WM_TRANSIENT_FOR");
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(owner.size(), 4u);
+  uint32_t owner_xid = 0;
+  std::memcpy(&owner_xid, owner.data(), 4);
+  EXPECT_EQ(owner_xid, xid);
+
+  XDeleteProperty(display_, window_, XA_WM_ICON_NAME);
+  XFlush(display_);
+  EXPECT_EQ(AwaitProperty(xid, "WM_ICON_NAME", ""), "");
 }
 
 // Another client (a window manager's part) moves the window: the program

@@ -55,6 +55,19 @@ void SplitPlanes(const CursorPicture& shape, std::vector<uint8_t>& source, std::
     }
 }
 
+// The window properties the window manager reads that USER32 passes on as
+// they are, with the X type of their text.
+struct MirroredProperty {
+  const char* name;
+  const char* type;
+};
+constexpr MirroredProperty kMirroredProperties[] = {
+    {"WM_CLASS", "STRING"},
+    {"WM_ICON_NAME", "STRING"},
+    {"_NET_WM_ICON_NAME", "UTF8_STRING"},
+};
+static_assert(std::size(kMirroredProperties) == 3);
+
 struct XWindowRecord {
   uint32_t xid = 0;
   POINT client_origin{};
@@ -156,6 +169,22 @@ class X11Screen final : public ScreenBackend {
 
   void WindowRetitled(HWND hwnd, const std::string& title) override {
     WithWindow(hwnd, [&](XWindowRecord& w) { display_->SetTitle(w.xid, title); });
+  }
+
+  void WindowPropertyChanged(HWND hwnd, const std::string& name, const std::string* bytes) override {
+    for (const MirroredProperty& property : kMirroredProperties) {
+      if (name != property.name) continue;
+      WithWindow(hwnd, [&](XWindowRecord& w) { display_->SetTextProperty(w.xid, property.name, property.type, bytes); });
+    }
+  }
+
+  void WindowOwnerChanged(HWND hwnd, HWND owner) override {
+    uint32_t owner_xid = 0;
+    {
+      std::lock_guard lock(mutex_);
+      if (auto it = windows_.find(owner); it != windows_.end()) owner_xid = it->second.xid;
+    }
+    WithWindow(hwnd, [&](XWindowRecord& w) { display_->SetTransientFor(w.xid, owner_xid); });
   }
 
   void WindowSizeLimits(HWND hwnd, SIZE min_client, SIZE max_client) override {

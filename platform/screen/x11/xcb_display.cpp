@@ -203,6 +203,25 @@ void XcbDisplay::SetTitle(uint32_t window, const std::string& title_utf8) {
                         uint32_t(title_utf8.size()), title_utf8.data());
 }
 
+void XcbDisplay::SetTextProperty(uint32_t window, const char* name, const char* type, const std::string* bytes) {
+  xcb_atom_t property = impl_->Intern(name);
+  if (!bytes) {
+    xcb_delete_property(impl_->connection, window, property);
+    return;
+  }
+  xcb_change_property(impl_->connection, XCB_PROP_MODE_REPLACE, window, property, impl_->Intern(type), 8,
+                      uint32_t(bytes->size()), bytes->data());
+}
+
+void XcbDisplay::SetTransientFor(uint32_t window, uint32_t owner) {
+  if (!owner) {
+    xcb_delete_property(impl_->connection, window, XCB_ATOM_WM_TRANSIENT_FOR);
+    return;
+  }
+  xcb_change_property(impl_->connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW,
+                      32, 1, &owner);
+}
+
 void XcbDisplay::SetSizeLimits(uint32_t window, int32_t min_width, int32_t min_height, int32_t max_width,
                                int32_t max_height) {
   // The ICCCM's WM_SIZE_HINTS: flags, then 17 words of which the minimum

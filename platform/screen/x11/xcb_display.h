@@ -77,6 +77,11 @@ class XcbDisplay {
   uint32_t CreateWindow(int32_t x, int32_t y, int32_t width, int32_t height, const std::string& title_utf8);
   void DestroyWindow(uint32_t window);
   void SetTitle(uint32_t window, const std::string& title_utf8);
+  // An 8-bit property of the window in the given type (by name); null
+  // bytes delete it.
+  void SetTextProperty(uint32_t window, const char* name, const char* type, const std::string* bytes);
+  // WM_TRANSIENT_FOR, or none when `owner` is 0.
+  void SetTransientFor(uint32_t window, uint32_t owner);
   // WM_NORMAL_HINTS with the minimum and maximum size; 0 leaves one out.
   void SetSizeLimits(uint32_t window, int32_t min_width, int32_t min_height, int32_t max_width, int32_t max_height);
   void Map(uint32_t window);
