@@ -73,7 +73,7 @@ void OnPaint(HWND hwnd, DrawableRecord* record, Window xid) {
     event.xexpose.height = std::max<LONG>(0, paint.rcPaint.bottom - paint.rcPaint.top);
     QueueEvent(event);
   }
-  for (Window child : record->window_state.children) QueueExposeTree(child);
+  QueueChildExposes(xid, paint.rcPaint);
 }
 
 // The size hints bound what the frame allows: their minimum (or base) and

@@ -91,5 +91,8 @@ void QueueConfigureNotify(Window window);
 // An Expose of the whole window for each viewable window from `window` down
 // that selected ExposureMask.
 void QueueExposeTree(Window window);
+// The same for each child of a top-level window that lies in `painted` (a
+// rectangle of its client area).
+void QueueChildExposes(Window top, const RECT& painted);
 
 }  // namespace xdisplay

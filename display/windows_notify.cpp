@@ -71,4 +71,18 @@ void QueueExposeTree(Window window) {
   for (Window child : record->window_state.children) QueueExposeTree(child);
 }
 
+void QueueChildExposes(Window top, const RECT& painted) {
+  DrawableRecord* record = LookupDrawable(top);
+  if (!record) return;
+  for (Window child : record->window_state.children) {
+    const DrawableRecord* inner = LookupDrawable(child);
+    if (!inner) continue;
+    const WindowState& state = inner->window_state;
+    int32_t side = 2 * int32_t(state.border_width);
+    bool apart = state.x >= painted.right || state.y >= painted.bottom || state.x + inner->width + side <= painted.left ||
+                 state.y + inner->height + side <= painted.top;
+    if (!apart) QueueExposeTree(child);
+  }
+}
+
 }  // namespace xdisplay
