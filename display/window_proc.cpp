@@ -37,7 +37,9 @@ void OnSize(DrawableRecord* record, Window xid, LPARAM lParam) {
 // repeats WM_MOVE, reports nothing.
 void OnMove(HWND hwnd, DrawableRecord* record, Window xid) {
   RECT frame{}, client{};
-  if (!record || !GetWindowRect(hwnd, &frame) || !GetClientRect(hwnd, &client)) return;
+  // A minimised window is parked off the screen on Windows; its place is
+  // the one it comes back to.
+  if (!record || IsIconic(hwnd) || !GetWindowRect(hwnd, &frame) || !GetClientRect(hwnd, &client)) return;
   WindowState& state = record->window_state;
   if (frame.left == state.x && frame.top == state.y) return;
   state.x = frame.left;

@@ -154,9 +154,12 @@ TEST_F(PropertiesTest, SizeHintsBoundTheFrame) {
   XFree(hints);
   XMapWindow(display_, window_);
   HWND hwnd = Handle(window_);
+  RECT frame{0, 0, 300, 200};
+  AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
   const struct {
     int width, height, client_width, client_height;
-  } cases[] = {{50, 50, 200, 100}, {1000, 1000, 400, 300}, {316, 239, 300, 200}};
+  } cases[] = {{50, 50, 200, 100}, {1000, 1000, 400, 300},
+               {frame.right - frame.left, frame.bottom - frame.top, 300, 200}};
   for (const auto& c : cases) {
     SetWindowPos(hwnd, nullptr, 0, 0, c.width, c.height, SWP_NOMOVE | SWP_NOZORDER);
     RECT client{};

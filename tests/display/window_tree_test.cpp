@@ -168,8 +168,10 @@ TEST_F(WindowTreeTest, ChildEventsAndTheTreeQueries) {
   EXPECT_EQ(y, 45 + 2 + 5 + 2);
   EXPECT_EQ(under, child);
   ASSERT_TRUE(XTranslateCoordinates(display_, top, 1, 0, 0, &x, &y, &under));
-  EXPECT_EQ(x, 10 + xtest::kFrameLeft);
-  EXPECT_EQ(y, 20 + xtest::kFrameTop);
+  POINT client{0, 0};
+  ClientToScreen(Handle(top), &client);
+  EXPECT_EQ(x, client.x);
+  EXPECT_EQ(y, client.y);
   EXPECT_EQ(under, top);
   EXPECT_FALSE(XTranslateCoordinates(display_, 99, top, 0, 0, &x, &y, &under));
 
@@ -191,10 +193,12 @@ TEST_F(WindowTreeTest, ButtonsGoToTheChildThatAskedForThem) {
   XMapWindow(display_, button);
   XSync(display_, True);
 
-  xtest::MoveMouse(xtest::kFrameLeft + 51 + 7, xtest::kFrameTop + 21 + 8);  // inside the label
+  POINT client{0, 0};
+  ClientToScreen(Handle(top), &client);
+  xtest::MoveMouse(client.x + 51 + 7, client.y + 21 + 8);  // inside the label
   xtest::SendMouse(MOUSEEVENTF_LEFTDOWN);
   xtest::SendMouse(MOUSEEVENTF_LEFTUP);
-  xtest::MoveMouse(xtest::kFrameLeft + 150, xtest::kFrameTop + 80);  // the top window only
+  xtest::MoveMouse(client.x + 150, client.y + 80);  // the top window only
   xtest::SendMouse(MOUSEEVENTF_LEFTDOWN);
   xtest::SendMouse(MOUSEEVENTF_LEFTUP);
   std::vector<XEvent> events;
@@ -206,7 +210,7 @@ TEST_F(WindowTreeTest, ButtonsGoToTheChildThatAskedForThem) {
     EXPECT_EQ(events[i].xbutton.subwindow, label);
     EXPECT_EQ(events[i].xbutton.x, 7);
     EXPECT_EQ(events[i].xbutton.y, 8);
-    EXPECT_EQ(events[i].xbutton.x_root, xtest::kFrameLeft + 58);
+    EXPECT_EQ(events[i].xbutton.x_root, client.x + 58);
   }
   for (int i : {2, 3}) {
     EXPECT_EQ(events[i].xbutton.window, top);
