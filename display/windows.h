@@ -62,7 +62,7 @@ Window ChildAt(Window top, POINT& point);
 Window RouteInput(Window top, int32_t mask, POINT& point, Window* subwindow);
 
 // Children of top-level or child windows (display/windows_children.cpp):
-// what the Part's window calls do for a window without a Win32 window.
+// what the window calls do for a window without a Win32 window.
 int MapChild(Window window);
 int UnmapChild(Window window);
 // Destroys the window's children, inferiors first, with their events.
