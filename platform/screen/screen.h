@@ -134,6 +134,10 @@ void DeliverConfigure(HWND hwnd, const RECT& client);
 void DeliverCloseRequest(HWND hwnd);
 void DeliverMinimized(HWND hwnd, bool minimized);
 void DeliverFocus(HWND hwnd, bool focused);
+// The server sent a key to this window: without a window manager the focus
+// follows the pointer, so a window that lost the focus to one that has gone
+// gets keys again without a click. The focus moves there first.
+void DeliverKeyboardTarget(HWND hwnd);
 // The output is gone: WM_QUIT is posted once to every queue.
 void DeliverBroken();
 

@@ -92,6 +92,14 @@ void DeliverFocus(HWND hwnd, bool focused) {
     Deactivate(hwnd);
 }
 
+void DeliverKeyboardTarget(HWND hwnd) {
+  {
+    auto lock = Lock();
+    if (State().input.focus == hwnd) return;
+  }
+  DeliverFocus(hwnd, true);
+}
+
 void DeliverBroken() {
   auto lock = Lock();
   QuitAllQueues();

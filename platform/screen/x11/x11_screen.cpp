@@ -342,6 +342,7 @@ class X11Screen final : public ScreenBackend {
       case XcbEvent::Kind::KeyRelease: {
         // X keycodes are evdev codes moved up by 8.
         if (e.detail < 8) break;
+        if (e.kind == XcbEvent::Kind::KeyPress) DeliverKeyboardTarget(hwnd);
         uint32_t evdev_code = uint32_t(e.detail) - 8;
         modifiers_.Sync(e.state, e.time, evdev_code);
         modifiers_.Key(evdev_code, e.kind == XcbEvent::Kind::KeyRelease, e.key_repeat, e.time);

@@ -1,0 +1,93 @@
+// Keyboard focus on an X server without a window manager: the focus follows
+// the pointer once the window that held it has gone.
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "x11/x_server.h"
+
+// Last: the X headers define names such as None.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using x11_tests::Xdotool;
+
+class FocusOnX11Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    display_ = XOpenDisplay(nullptr);
+    window_ = XCreateSimpleWindow(display_, RootWindow(display_, 0), 0, 0, 200, 120, 0, 0, 0xFFFFFF);
+    XStoreName(display_, window_, "focus on x11");
+    XSelectInput(display_, window_, KeyPressMask | FocusChangeMask);
+    XMapWindow(display_, window_);
+    XFlush(display_);
+    xid_ = probe_.AwaitWindow("focus on x11");
+    ASSERT_NE(xid_, 0u);
+    ASSERT_EQ(Xdotool({"mousemove", "--window", std::to_string(xid_), "50", "50"}), 0);
+    Keys();
+  }
+  void TearDown() override { XCloseDisplay(display_); }
+
+  // The keysyms of the key presses that arrive within half a second.
+  std::vector<KeySym> Keys() {
+    std::vector<KeySym> keys;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < deadline) {
+      while (XPending(display_)) {
+        XEvent event;
+        XNextEvent(display_, &event);
+        if (event.type == KeyPress) keys.push_back(XLookupKeysym(&event.xkey, 0));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return keys;
+  }
+
+  // Another client's window over ours takes the focus, as a dialog does,
+  // then goes away; the focus falls back to the pointer's window.
+  void CoverAndUncover() {
+    xcb_connection_t* c = probe_.connection();
+    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_window_t cover = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, cover, root, 0, 0, 400, 300, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_map_window(c, cover);
+    probe_.Sync();
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, cover, XCB_CURRENT_TIME);
+    probe_.Sync();
+    Keys();
+    xcb_destroy_window(c, cover);
+    probe_.Sync();
+    Keys();
+  }
+
+  x11_tests::Probe probe_;
+  Display* display_ = nullptr;
+  Window window_ = 0;
+  uint32_t xid_ = 0;
+};
+
+TEST_F(FocusOnX11Test, KeysReachTheWindowAgainOnceACoveringWindowHasGone) {
+  ASSERT_EQ(Xdotool({"windowfocus", "--sync", std::to_string(xid_)}), 0);
+  ASSERT_EQ(Xdotool({"key", "a"}), 0);
+  EXPECT_EQ(Keys(), std::vector<KeySym>({XK_a}));
+  CoverAndUncover();
+  ASSERT_EQ(Xdotool({"key", "b"}), 0);
+  EXPECT_EQ(Keys(), std::vector<KeySym>({XK_b})) << "without a click";
+}
+
+TEST_F(FocusOnX11Test, KeysFollowThePointerWhenNothingWasFocused) {
+  xcb_set_input_focus(probe_.connection(), XCB_INPUT_FOCUS_NONE, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
+  probe_.Sync();
+  Keys();
+  ASSERT_EQ(Xdotool({"key", "c"}), 0);
+  EXPECT_EQ(Keys(), std::vector<KeySym>({XK_c}));
+}
+
+}  // namespace
