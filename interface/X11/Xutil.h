@@ -247,6 +247,22 @@ int XLookupString(XKeyEvent* event, char* buffer, int bytes, KeySym* keysym, XCo
 
 /* ==== Application utility functions: regions ==== */
 
+Region XCreateRegion(void);
+Region XPolygonRegion(XPoint* points, int n, int fill_rule);
+int XDestroyRegion(Region region);
+int XOffsetRegion(Region region, int dx, int dy);
+int XUnionRectWithRegion(XRectangle* rectangle, Region source, Region dest);
+int XUnionRegion(Region a, Region b, Region result);
+int XIntersectRegion(Region a, Region b, Region result);
+int XSubtractRegion(Region a, Region b, Region result);
+int XXorRegion(Region a, Region b, Region result);
+Bool XEmptyRegion(Region region);
+Bool XEqualRegion(Region a, Region b);
+Bool XPointInRegion(Region region, int x, int y);
+int XRectInRegion(Region region, int x, int y, unsigned int width, unsigned int height);
+int XClipBox(Region region, XRectangle* rectangle_return);
+int XSetRegion(Display* display, GC gc, Region region);
+
 /* ==== Application utility functions: visual information ==== */
 
 XVisualInfo* XGetVisualInfo(Display* display, int32_t vinfo_mask, XVisualInfo* vinfo_template, int* nitems_return);
