@@ -138,13 +138,27 @@ void CharMetrics(HFONT font, unsigned first, int count, XCharStruct* metrics) {
     metrics[i] = measure.dc() ? GlyphMetrics(measure.dc(), first + unsigned(i)) : XCharStruct{};
 }
 
+namespace {
+
+// The per_char entry of a character, row byte1 and column byte2 of the
+// record's table, or null when the record lists no such character.
+const XCharStruct* ListedMetrics(const XFontStruct& font, unsigned character) {
+  unsigned byte1 = character >> 8, byte2 = character & 0xFF;
+  if (!font.per_char || byte1 < font.min_byte1 || byte1 > font.max_byte1 || byte2 < font.min_char_or_byte2 ||
+      byte2 > font.max_char_or_byte2)
+    return nullptr;
+  size_t columns = size_t(font.max_char_or_byte2 - font.min_char_or_byte2) + 1;
+  return &font.per_char[size_t(byte1 - font.min_byte1) * columns + (byte2 - font.min_char_or_byte2)];
+}
+
+}  // namespace
+
 XCharStruct MeasureByRecord(const XFontStruct& font, const unsigned* characters, int count) {
   XCharStruct overall{};
   long long x = 0;
   for (int i = 0; i < count; ++i) {
-    unsigned c = characters[i];
-    bool listed = font.per_char && c >= font.min_char_or_byte2 && c <= font.max_char_or_byte2;
-    const XCharStruct& glyph = listed ? font.per_char[c - font.min_char_or_byte2] : font.max_bounds;
+    const XCharStruct* listed = ListedMetrics(font, characters[i]);
+    const XCharStruct& glyph = listed ? *listed : font.max_bounds;
     AddInk(overall, glyph, x, i == 0);
     x += glyph.width;
   }

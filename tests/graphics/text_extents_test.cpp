@@ -199,6 +199,18 @@ TEST_F(TextExtents, RecordsMadeByHandAreMeasuredFromTheirOwnMetrics) {
   EXPECT_EQ(overall.width, 20);
   XChar2b wide[2] = {{0, 'a'}, {1, 'a'}};
   EXPECT_EQ(XTextWidth16(&record, wide, 2), 20);
+
+  // A two-byte record is a table: rows byte1, columns byte2.
+  XCharStruct table[2][2] = {{{0, 1, 1, 1, 0, 0}, {0, 2, 2, 2, 0, 0}}, {{0, 3, 3, 3, 0, 0}, {0, 4, 4, 4, 0, 0}}};
+  record.per_char = &table[0][0];
+  record.min_byte1 = 0x30;
+  record.max_byte1 = 0x31;
+  record.min_char_or_byte2 = 0x40;
+  record.max_char_or_byte2 = 0x41;
+  XChar2b two[3] = {{0x31, 0x40}, {0x30, 0x41}, {0x32, 0x40}};
+  XTextExtents16(&record, two, 3, nullptr, nullptr, nullptr, &overall);
+  EXPECT_EQ(overall.width, 3 + 2 + 10);
+  EXPECT_EQ(overall.ascent, 11);
 }
 
 TEST_F(TextExtents, FontPropertiesAreFoundOnlyWhereTheRecordHasThem) {
