@@ -1,10 +1,11 @@
-// Font sets, the Xutf8 and Xmb text calls and the locale queries. A font
+// Font sets, the Xutf8, Xmb and Xwc text calls and the locale queries. A font
 // set is one font, the first name of its base-name list loaded as
 // XLoadQueryFont loads it; as that font covers every character, no charset
 // is ever missing. Text is UTF-8 throughout the library, so multibyte text
 // is read as UTF-8 whatever the locale, and every locale is supported.
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -55,18 +56,58 @@ XRectangle InkBox(const XCharStruct& ink) {
   return Box(ink.lbearing, -ink.ascent, (long long)ink.rbearing - ink.lbearing, (long long)ink.ascent + ink.descent);
 }
 
-void DrawInFontSet(Drawable drawable, XFontSet font_set, GC gc, int x, int y, const char* string, int num_bytes) {
-  if (!font_set || !string || num_bytes <= 0) return;
+// Wide characters as UTF-16: they are UTF-16 units where wchar_t has 16
+// bits, code points where it has 32; one that is no character becomes
+// U+FFFD.
+std::wstring WideFromWchar(const wchar_t* text, int count) {
+  if (!text || count <= 0) return {};
+  if constexpr (sizeof(wchar_t) == 2) return std::wstring(text, size_t(count));
+  std::wstring wide;
+  for (int i = 0; i < count; ++i) {
+    uint32_t c = uint32_t(text[i]);
+    if (c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) c = 0xFFFD;
+    if (c < 0x10000) {
+      wide.push_back(wchar_t(c));
+      continue;
+    }
+    wide.push_back(wchar_t(0xD800 + ((c - 0x10000) >> 10)));
+    wide.push_back(wchar_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
+  }
+  return wide;
+}
+
+void DrawWideInFontSet(Drawable drawable, XFontSet font_set, GC gc, int x, int y, const std::wstring& wide) {
+  if (!font_set || wide.empty()) return;
   xdisplay::DisplayLockGuard lock;
   HFONT font = LoadedFont(font_set->fid);
   DrawTarget target = ResolveDrawTarget(drawable, gc);
   if (!target || !font) return;
-  std::wstring wide = WideFromBytes(string, num_bytes);
   DrawBracket bracket(*target.drawable, target.gc, false);
   HGDIOBJ previous = SelectObject(bracket.dc(), font);
   SetTextAlign(bracket.dc(), TA_BASELINE);
   TextOutW(bracket.dc(), x, y, wide.c_str(), int(wide.size()));
   SelectObject(bracket.dc(), previous);
+}
+
+void DrawInFontSet(Drawable drawable, XFontSet font_set, GC gc, int x, int y, const char* string, int num_bytes) {
+  DrawWideInFontSet(drawable, font_set, gc, x, y, WideFromBytes(string, num_bytes));
+}
+
+int Escapement(XFontSet font_set, const std::wstring& wide) {
+  if (!font_set) return 0;
+  xdisplay::DisplayLockGuard lock;
+  HFONT font = LoadedFont(font_set->fid);
+  return font ? WidthWide(font, wide) : 0;
+}
+
+int Extents(XFontSet font_set, const std::wstring& wide, XRectangle* overall_ink, XRectangle* overall_logical) {
+  if (!font_set) return 0;
+  xdisplay::DisplayLockGuard lock;
+  HFONT font = LoadedFont(font_set->fid);
+  XCharStruct measured = font ? MeasureWide(font, wide) : XCharStruct{};
+  if (overall_ink) *overall_ink = InkBox(measured);
+  if (overall_logical) *overall_logical = LogicalBox(*font_set, measured.width);
+  return measured.width;
 }
 
 }  // namespace
@@ -126,21 +167,12 @@ extern "C" void Xutf8DrawImageString(Display*, Drawable drawable, XFontSet font_
 }
 
 extern "C" int Xutf8TextEscapement(XFontSet font_set, const char* string, int num_bytes) {
-  if (!font_set) return 0;
-  xdisplay::DisplayLockGuard lock;
-  HFONT font = LoadedFont(font_set->fid);
-  return font ? WidthWide(font, WideFromBytes(string, num_bytes)) : 0;
+  return Escapement(font_set, WideFromBytes(string, num_bytes));
 }
 
 extern "C" int Xutf8TextExtents(XFontSet font_set, const char* string, int num_bytes, XRectangle* overall_ink,
                                 XRectangle* overall_logical) {
-  if (!font_set) return 0;
-  xdisplay::DisplayLockGuard lock;
-  HFONT font = LoadedFont(font_set->fid);
-  XCharStruct measured = font ? MeasureWide(font, WideFromBytes(string, num_bytes)) : XCharStruct{};
-  if (overall_ink) *overall_ink = InkBox(measured);
-  if (overall_logical) *overall_logical = LogicalBox(*font_set, measured.width);
-  return measured.width;
+  return Extents(font_set, WideFromBytes(string, num_bytes), overall_ink, overall_logical);
 }
 
 extern "C" void XmbDrawString(Display* display, Drawable drawable, XFontSet font_set, GC gc, int x, int y,
@@ -160,6 +192,25 @@ extern "C" int XmbTextEscapement(XFontSet font_set, const char* string, int num_
 extern "C" int XmbTextExtents(XFontSet font_set, const char* string, int num_bytes, XRectangle* overall_ink,
                               XRectangle* overall_logical) {
   return Xutf8TextExtents(font_set, string, num_bytes, overall_ink, overall_logical);
+}
+
+extern "C" void XwcDrawString(Display*, Drawable drawable, XFontSet font_set, GC gc, int x, int y,
+                              const wchar_t* string, int num_wchars) {
+  DrawWideInFontSet(drawable, font_set, gc, x, y, WideFromWchar(string, num_wchars));
+}
+
+extern "C" void XwcDrawImageString(Display*, Drawable drawable, XFontSet font_set, GC gc, int x, int y,
+                                   const wchar_t* string, int num_wchars) {
+  DrawWideInFontSet(drawable, font_set, gc, x, y, WideFromWchar(string, num_wchars));
+}
+
+extern "C" int XwcTextEscapement(XFontSet font_set, const wchar_t* string, int num_wchars) {
+  return Escapement(font_set, WideFromWchar(string, num_wchars));
+}
+
+extern "C" int XwcTextExtents(XFontSet font_set, const wchar_t* string, int num_wchars, XRectangle* overall_ink,
+                              XRectangle* overall_logical) {
+  return Extents(font_set, WideFromWchar(string, num_wchars), overall_ink, overall_logical);
 }
 
 extern "C" Bool XSupportsLocale(void) { return True; }

@@ -1230,6 +1230,13 @@ void XmbDrawImageString(Display* display, Drawable drawable, XFontSet font_set, 
 int XmbTextEscapement(XFontSet font_set, const char* string, int num_bytes);
 int XmbTextExtents(XFontSet font_set, const char* string, int num_bytes, XRectangle* overall_ink_return,
                    XRectangle* overall_logical_return);
+void XwcDrawString(Display* display, Drawable drawable, XFontSet font_set, GC gc, int x, int y,
+                   const wchar_t* string, int num_wchars);
+void XwcDrawImageString(Display* display, Drawable drawable, XFontSet font_set, GC gc, int x, int y,
+                        const wchar_t* string, int num_wchars);
+int XwcTextEscapement(XFontSet font_set, const wchar_t* string, int num_wchars);
+int XwcTextExtents(XFontSet font_set, const wchar_t* string, int num_wchars, XRectangle* overall_ink_return,
+                   XRectangle* overall_logical_return);
 Bool XSupportsLocale(void);
 char* XSetLocaleModifiers(const char* modifier_list);
 

@@ -404,6 +404,26 @@ TEST_F(TextExtents, FontSetDrawsInItsOwnFont) {
     draw(display_, pixmap_, set, gc_, 8, 30, text, length);
     EXPECT_EQ(Pixels(), expected);
   }
+  const wchar_t wide[] = L"f\u00FCnf";
+  EXPECT_EQ(XwcTextEscapement(set, wide, 4), overall.width);
+  XRectangle wc_ink{}, wc_logical{};
+  EXPECT_EQ(XwcTextExtents(set, wide, 4, &wc_ink, &wc_logical), overall.width);
+  EXPECT_EQ(std::memcmp(&wc_ink, &ink, sizeof ink), 0);
+  for (auto draw : {XwcDrawString, XwcDrawImageString}) {
+    Clear();
+    draw(display_, pixmap_, set, gc_, 8, 30, wide, 4);
+    EXPECT_EQ(Pixels(), expected);
+  }
+  // A character beyond the BMP is one glyph, as its UTF-8 form is; one that
+  // is no character draws as U+FFFD does.
+  const wchar_t beyond[] = {wchar_t(0x1F600), 0};
+  if (sizeof(wchar_t) == 4) {
+    EXPECT_EQ(XwcTextEscapement(set, beyond, 1), Xutf8TextEscapement(set, "\xF0\x9F\x98\x80", 4));
+    const wchar_t invalid[] = {wchar_t(0x110000), wchar_t(0xD800)};
+    EXPECT_EQ(XwcTextEscapement(set, invalid, 2), 2 * Xutf8TextEscapement(set, "\xEF\xBF\xBD", 3));
+  }
+  EXPECT_EQ(XwcTextEscapement(set, nullptr, 3), 0);
+  EXPECT_EQ(XwcTextEscapement(set, beyond, -1), 0);
   // The GC's own font is untouched.
   Clear();
   XDrawString(display_, pixmap_, gc_, 8, 30, text, length);
