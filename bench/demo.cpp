@@ -2,7 +2,8 @@
 // full Repaint at zoom 1.0 and the placeholder against memset of the same
 // bytes, the Repaints at zoom 8, 0.8 and 0.1 against the one at zoom 1.0,
 // the direct XPutImage and the RGB-to-pixel conversion against memcpy of the
-// same rows; and the peak memory of `marlisk-demo --shot`, also at zoom 8.
+// same rows; the whole `marlisk-demo --shot` process against cp writing the
+// same file; and the peak memory of `marlisk-demo --shot`, also at zoom 8.
 // Each time is the best of twelve interleaved repetitions.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -147,6 +148,34 @@ int ShotAtZoomEight(const char* path) {
   return FinishDemo(3, argv, session);
 }
 
+// Runs a program to its end; false when it cannot start or does not exit 0.
+bool RunToEnd(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = 0;
+  if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string shot_path, copy_path;
+
+// The whole `marlisk-demo --shot` process, from its start to its exit.
+void ShotProcess(benchmark::State& state) {
+  const std::vector<std::string> arguments{DemoBinary(), "--shot", shot_path};
+  for (auto _ : state)
+    if (!RunToEnd(arguments)) state.SkipWithError("the demo failed");
+}
+
+// A program that writes the same file: cp of the screenshot.
+void WriteSameFile(benchmark::State& state) {
+  const std::vector<std::string> arguments{"/bin/cp", shot_path, copy_path};
+  for (auto _ : state)
+    if (!RunToEnd(arguments)) state.SkipWithError("cp failed");
+}
+
 // Peak resident memory of a child, in megabytes, as the kernel reports it
 // to wait4 (the figure /usr/bin/time prints). A child started from a
 // process counts that process's own peak at the start as its own, so these
@@ -182,7 +211,8 @@ int main(int argc, char** argv) {
   const std::string out = "/tmp/bench_demo_shot_" + std::to_string(getpid()) + ".ppm";
   bool met = PrintPeakMemory("peak memory of marlisk-demo --shot", {DemoBinary(), "--shot", out}, 40);
   met &= PrintPeakMemory("peak memory of marlisk-demo --shot at zoom 8", {ThisProgram(), kShotAtZoomEight, out}, 40);
-  std::remove(out.c_str());
+  shot_path = out;
+  copy_path = out + ".copy";
   for (auto [name, function] :
        {std::pair{"MemsetWindow", &MemsetWindow}, std::pair{"Repaint at zoom 1.0", &RepaintAtZoomOne},
         std::pair{"Repaint at zoom 8.0", &RepaintAtZoomEight},
@@ -190,7 +220,8 @@ int main(int argc, char** argv) {
         std::pair{"Repaint at zoom 0.1", &RepaintAtZoomPointOne},
         std::pair{"MemcpyPictureRows", &MemcpyPictureRows}, std::pair{"PutImageDirect", &PutImageDirect},
         std::pair{"MemsetPicture", &MemsetPicture}, std::pair{"Placeholder", &Placeholder},
-        std::pair{"MemcpyPicture", &MemcpyPicture}, std::pair{"ConvertToPixels", &ConvertToPixels}})
+        std::pair{"MemcpyPicture", &MemcpyPicture}, std::pair{"ConvertToPixels", &ConvertToPixels},
+        std::pair{"--shot whole process", &ShotProcess}, std::pair{"a program writing the same file", &WriteSameFile}})
     benchmark::RegisterBenchmark(name, function)->Repetitions(12)->MinTime(0.1)->Unit(benchmark::kMicrosecond);
   InitializeInterleaved(&argc, argv);
   BestTimeReporter reporter;
@@ -203,6 +234,9 @@ int main(int argc, char** argv) {
   met &= reporter.PrintRatio("XPutImage 704x440, direct path", "PutImageDirect", "MemcpyPictureRows", 1.5);
   met &= reporter.PrintRatio("placeholder at width 704", "Placeholder", "MemsetPicture", 4);
   met &= reporter.PrintRatio("RGB to pixel conversion 704x440", "ConvertToPixels", "MemcpyPicture", 2);
+  met &= reporter.PrintRatio("--shot whole process", "--shot whole process", "a program writing the same file", 4);
+  std::remove(shot_path.c_str());
+  std::remove(copy_path.c_str());
   benchmark::Shutdown();
   return met ? 0 : 1;
 }

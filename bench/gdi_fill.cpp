@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
   bool met = reporter.PrintRatio("FillRect 760x560", "FillRect", "MemsetWindow", 1.5);
-  met &= reporter.PrintRatio("Ellipse 700x500 filled, its bounding box", "Ellipse", "MemsetEllipseBox", 1.5);
+  met &= reporter.PrintRatio("Ellipse 700x500 filled", "Ellipse", "MemsetEllipseBox", 1.5);
   benchmark::Shutdown();
   return met ? 0 : 1;
 }

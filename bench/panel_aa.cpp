@@ -1,6 +1,7 @@
 // The anti-aliased panel path on the demo's panel, in one run: a cached
 // DrawRoundedShape (hash lookup plus masked copy) against an unclipped
-// XCopyArea of the same 784 x 584 buffer, and the first draw for the record.
+// XCopyArea of the same 784 x 584 buffer, and the first draw against the
+// same copy.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -76,13 +77,16 @@ int main(int argc, char** argv) {
   BestTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double copy = reporter.Time("UnclippedCopy");
-  if (copy > 0) {
+  bool met = copy > 0;
+  if (met) {
     std::printf("\nDemo panel 736 x 536 (buffer 784 x 584)\n");
-    std::printf("%-44s %8.2f   (goal <= 3)\n", "cached DrawRoundedShape / unclipped copy",
-                reporter.Time("CachedDraw") / copy);
-    std::printf("%-44s %8.2f   (for the record)\n", "first DrawRoundedShape / unclipped copy",
-                reporter.Time("FirstDraw/iterations:40") / copy);
+    const double cached = reporter.Time("CachedDraw") / copy, first = reporter.Time("FirstDraw/iterations:40") / copy;
+    met = cached <= 3 && first <= 5;
+    std::printf("%-46s %5.2f x %-14s (goal <= %.2f) %s\n", "cached DrawRoundedShape", cached, "unclipped copy", 3.0,
+                cached <= 3 ? "met" : "NOT MET");
+    std::printf("%-46s %5.2f x %-14s (goal <= %.2f) %s\n", "first DrawRoundedShape", first, "unclipped copy", 5.0,
+                first <= 5 ? "met" : "NOT MET");
   }
   benchmark::Shutdown();
-  return 0;
+  return met ? 0 : 1;
 }
