@@ -1,6 +1,9 @@
 #include "demo/screenshot.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "demo/entry.h"
 #include "demo/replace_file.h"
@@ -9,10 +12,21 @@ namespace {
 
 constexpr int kWidth = 760, kHeight = 560;
 
-void AppendPixels(XImage* image, std::vector<unsigned char>& out) {
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
-      const uint32_t pixel = XGetPixel(image, x, y);
+// Rows read a band at a time, so that no copy of the whole window is made.
+constexpr int kBandRows = 32;
+
+// The band's pixels as XGetPixel gives them: for the 32-bit words that
+// XGetImage returns, each word without its top byte.
+void AppendBand(XImage* image, std::vector<unsigned char>& out) {
+  for (int y = 0; y < image->height; ++y) {
+    const unsigned char* row = reinterpret_cast<const unsigned char*>(image->data) + size_t(y) * image->bytes_per_line;
+    for (int x = 0; x < image->width; ++x) {
+      uint32_t pixel;
+      if (image->bits_per_pixel == 32) {
+        std::memcpy(&pixel, row + size_t(x) * 4, sizeof(pixel));
+      } else {
+        pixel = XGetPixel(image, x, y);
+      }
       out.push_back((pixel >> 16) & 0xFF);
       out.push_back((pixel >> 8) & 0xFF);
       out.push_back(pixel & 0xFF);
@@ -32,14 +46,17 @@ bool WriteFile(const char* path, const std::vector<unsigned char>& bytes) {
 
 std::optional<std::vector<unsigned char>> ScreenshotBytes(DemoSession& s) {
   XSync(s.display, False);
-  XImage* image = XGetImage(s.display, s.window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
-  if (!image) return std::nullopt;
   char header[32];
   const int length = std::snprintf(header, sizeof(header), "P6\n%d %d\n255\n", kWidth, kHeight);
   std::vector<unsigned char> bytes(header, header + length);
   bytes.reserve(size_t(length) + size_t(kWidth) * kHeight * 3);
-  AppendPixels(image, bytes);
-  XDestroyImage(image);
+  for (int top = 0; top < kHeight; top += kBandRows) {
+    const int rows = std::min(kBandRows, kHeight - top);
+    XImage* image = XGetImage(s.display, s.window, 0, top, kWidth, unsigned(rows), AllPlanes, ZPixmap);
+    if (!image) return std::nullopt;
+    AppendBand(image, bytes);
+    XDestroyImage(image);
+  }
   return bytes;
 }
 

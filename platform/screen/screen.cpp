@@ -1,8 +1,9 @@
 // Choosing the backend: the first row of the table that connects wins.
 #include "platform/screen/screen.h"
 
+#include <cstdlib>
 #include <mutex>
-#include <vector>
+#include <new>
 
 #include "platform/screen/x11/x11_screen.h"
 
@@ -31,18 +32,25 @@ std::unique_ptr<ScreenBackend>& Chosen() {
 
 namespace {
 
+// calloc's zero pages cost nothing until they are written, and a surface
+// is usually written whole by the first paint.
 class HeapSurface final : public SurfaceMemory {
  public:
-  explicit HeapSurface(size_t count) : pixels_(count, 0) {}
-  uint32_t* Pixels() override { return pixels_.data(); }
+  explicit HeapSurface(uint32_t* pixels) : pixels_(pixels) {}
+  ~HeapSurface() override { std::free(pixels_); }
+  uint32_t* Pixels() override { return pixels_; }
 
  private:
-  std::vector<uint32_t> pixels_;
+  uint32_t* pixels_;
 };
 
 }  // namespace
 
-std::unique_ptr<SurfaceMemory> HeapSurfaceMemory(size_t count) { return std::make_unique<HeapSurface>(count); }
+std::unique_ptr<SurfaceMemory> HeapSurfaceMemory(size_t count) {
+  auto* pixels = static_cast<uint32_t*>(std::calloc(count ? count : 1, sizeof(uint32_t)));
+  if (!pixels) throw std::bad_alloc();
+  return std::make_unique<HeapSurface>(pixels);
+}
 
 ScreenBackend& CurrentScreen() { return *Chosen(); }
 
