@@ -25,3 +25,8 @@ void FillPlaceholderPlain(uint8_t* out, int32_t width, int32_t height, int32_t s
 // SimdEnabled() is true.
 void OrPlaceholderRowsAvx2(const uint8_t* red, const uint8_t* mask, const uint8_t* blueLane, const uint8_t* green,
                            uint8_t* out, size_t rowBytes, int32_t height);
+
+// A row of placeholder words, red[i] | green | blue[i] (the tables of
+// PreviewPicture), built for AVX2; only to be called while SimdEnabled() is
+// true.
+void OrPlaceholderWordsAvx2(const uint32_t* red, uint32_t green, const uint32_t* blue, int32_t count, uint32_t* out);

@@ -6,3 +6,7 @@ void OrPlaceholderRowsAvx2(const uint8_t* red, const uint8_t* mask, const uint8_
                            uint8_t* out, size_t rowBytes, int32_t height) {
   OrPlaceholderRows(red, mask, blueLane, green, out, rowBytes, height);
 }
+
+void OrPlaceholderWordsAvx2(const uint32_t* red, uint32_t green, const uint32_t* blue, int32_t count, uint32_t* out) {
+  OrPlaceholderWords(red, green, blue, count, out);
+}

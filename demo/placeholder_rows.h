@@ -20,4 +20,10 @@ inline void OrPlaceholderRows(const uint8_t* __restrict red, const uint8_t* __re
   }
 }
 
+// Placeholder words: out[i] = red[i] | green | blue[i].
+inline void OrPlaceholderWords(const uint32_t* __restrict red, uint32_t green, const uint32_t* __restrict blue,
+                               int32_t count, uint32_t* __restrict out) {
+  for (int32_t i = 0; i < count; ++i) out[i] = red[i] | green | blue[i];
+}
+
 }  // namespace

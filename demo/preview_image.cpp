@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "demo/placeholder.h"
+#include "demo/placeholder_rows.h"
+#include "tavrin/rounded_shape.h"
 #include "platform/files.h"
 
 namespace {
@@ -177,10 +179,13 @@ bool PreviewPicture::Load(const ImageSource& source, int targetWidth) {
 
 void PreviewPicture::ReadRow(int32_t y, int32_t x0, int32_t count, uint32_t* out) const {
   if (!fromFile_) {
-    const uint32_t* __restrict red = red_.data() + x0;
-    const uint32_t* __restrict blue = blue_.data() + size_t(x0) + size_t(y);
-    const uint32_t green = green_[size_t(y)];
-    for (int32_t i = 0; i < count; ++i) out[i] = red[i] | green | blue[i];
+    const uint32_t* red = red_.data() + x0;
+    const uint32_t* blue = blue_.data() + size_t(x0) + size_t(y);
+    if (SimdEnabled()) {
+      OrPlaceholderWordsAvx2(red, green_[size_t(y)], blue, count, out);
+    } else {
+      OrPlaceholderWords(red, green_[size_t(y)], blue, count, out);
+    }
     return;
   }
   const uint8_t* row = samples_.data() + size_t(int64_t(y) * fileHeight_ / height_) * size_t(fileWidth_) * 3;

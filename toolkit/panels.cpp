@@ -23,12 +23,50 @@ XRectangle RectangleOf(int x, int y, int w, int h) {
   return {short(x), short(y), static_cast<unsigned short>(w), static_cast<unsigned short>(h)};
 }
 
+// GC functions for which drawing a pixel twice leaves what drawing it once
+// does: f(s, f(s, d)) = f(s, d), whatever the plane mask and fill style.
+bool RepeatsAsOnce(int function) {
+  switch (function) {
+    case GXclear:
+    case GXand:
+    case GXcopy:
+    case GXandInverted:
+    case GXnoop:
+    case GXor:
+    case GXcopyInverted:
+    case GXorInverted:
+    case GXset:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Fits16(int64_t v) { return v >= -32768 && v <= 32767; }
+
+// The two rectangles of the rounded fill overlap in the middle. Where a
+// second pass leaves the pixels of the first, the same pixels come from
+// three that do not: the top band, the full-width middle and the bottom
+// band, so the middle is filled once.
+void FillCross(Display* display, Drawable drawable, GC gc, int x1, int y1, int x2, int y2, int f) {
+  const int w = x2 - x1, h = y2 - y1;
+  XGCValues values{};
+  const bool fits = Fits16(x1) && Fits16(y1) && Fits16(x2) && Fits16(y2) && w <= 65535 && h <= 65535;
+  if (fits && XGetGCValues(display, gc, GCFunction, &values) && RepeatsAsOnce(values.function)) {
+    XRectangle rectangles[3] = {RectangleOf(x1 + f, y1, w - 2 * f, f), RectangleOf(x1, y1 + f, w, h - 2 * f),
+                                RectangleOf(x1 + f, y2 - f, w - 2 * f, f)};
+    XFillRectangles(display, drawable, gc, rectangles, 3);
+    return;
+  }
+  XRectangle rectangles[2] = {RectangleOf(x1 + f, y1, w - 2 * f, h), RectangleOf(x1, y1 + f, w, h - 2 * f)};
+  XFillRectangles(display, drawable, gc, rectangles, 2);
+}
+
 void FillPlain(Display* display, Drawable drawable, GC gc, const PanelStyle& style, int x1, int y1, int x2, int y2) {
   const int w = x2 - x1, h = y2 - y1, f = style.cornerRadius;
   if (f > 0 && 2 * int64_t(f) < std::min(w, h)) {
     XSetForeground(display, gc, style.fillPixel);
-    XRectangle rectangles[2] = {RectangleOf(x1 + f, y1, w - 2 * f, h), RectangleOf(x1, y1 + f, w, h - 2 * f)};
-    XFillRectangles(display, drawable, gc, rectangles, 2);
+    FillCross(display, drawable, gc, x1, y1, x2, y2, f);
     XArc arcs[4];
     CornerArcs(x1, y1, x2, y2, f, arcs);
     XFillArcs(display, drawable, gc, arcs, 4);

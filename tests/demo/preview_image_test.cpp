@@ -8,6 +8,7 @@
 #include <string>
 
 #include "demo/placeholder.h"
+#include "tavrin/rounded_shape.h"
 
 namespace {
 
@@ -245,6 +246,20 @@ TEST(PreviewPicture, EveryRowPartMatchesTheLoadedPicture) {
             << "round " << round << " at " << x0 + i << "," << y;
       }
     }
+  }
+}
+
+TEST(PreviewPicture, VectorRowsMatchTheWordRule) {
+  if (!SimdEnabled()) GTEST_SKIP() << "no AVX2 here";
+  std::mt19937 random(3);
+  for (int32_t count : {0, 1, 7, 8, 9, 31, 32, 33, 704, 1001}) {
+    std::vector<uint32_t> red(size_t(count) + 1), blue(size_t(count) + 1), out(size_t(count) + 1, 7);
+    for (uint32_t& r : red) r = random();
+    for (uint32_t& b : blue) b = random();
+    const uint32_t green = random();
+    OrPlaceholderWordsAvx2(red.data(), green, blue.data(), count, out.data());
+    for (int32_t i = 0; i < count; ++i) ASSERT_EQ(out[size_t(i)], red[size_t(i)] | green | blue[size_t(i)]) << i;
+    EXPECT_EQ(out[size_t(count)], 7u);
   }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "X11/Xlib.h"
 #include "display/display.h"
@@ -102,6 +105,52 @@ TEST_F(Panels, NoStyleDrawsNothing) {
   FillPanel(display, 1, gc, nullptr, 0, 0, 3, 2);
   EXPECT_EQ(Picture(4, 3), "....\n....\n....\n");
   EXPECT_EQ(gc->foreground, kCaller);
+}
+
+// The plain rule of the rounded fill is its two overlapping rectangles and
+// four pies; under every GC function, on a random picture, FillPanel leaves
+// exactly what they leave.
+TEST_F(Panels, RoundedFillMatchesItsTwoRectanglesUnderEveryFunction) {
+  std::mt19937 random(5);
+  const size_t count = 200 * 120;
+  for (int round = 0; round < 64; ++round) {
+    const int function = round % 16;
+    const int x1 = int(random() % 40) - 10, y1 = int(random() % 30) - 10;
+    const int x2 = x1 + 4 + int(random() % 150), y2 = y1 + 4 + int(random() % 90);
+    style.cornerRadius = 1 + int(random() % 12);
+    std::vector<uint32_t> picture(count);
+    for (uint32_t& p : picture) p = random() & 0xFFFFFF;
+    auto draw = [&](bool plain) {
+      for (int y = 0; y < 120; ++y) std::copy_n(&picture[size_t(y) * 200], 200, root->pixels + size_t(y) * root->width);
+      XSetFunction(display, gc, function);
+      if (plain) {
+        const int w = x2 - x1, h = y2 - y1, f = style.cornerRadius;
+        if (f > 0 && 2 * f < std::min(w, h)) {
+          XSetForeground(display, gc, style.fillPixel);
+          XRectangle rectangles[2] = {{short(x1 + f), short(y1), static_cast<unsigned short>(w - 2 * f),
+                                       static_cast<unsigned short>(h)},
+                                      {short(x1), short(y1 + f), static_cast<unsigned short>(w),
+                                       static_cast<unsigned short>(h - 2 * f)}};
+          XFillRectangles(display, 1, gc, rectangles, 2);
+          const auto size = static_cast<unsigned short>(2 * f);
+          XArc arcs[4] = {{short(x1), short(y1), size, size, 5760, 5760},
+                          {short(x2 - 2 * f), short(y1), size, size, 0, 5760},
+                          {short(x2 - 2 * f), short(y2 - 2 * f), size, size, 17280, 5760},
+                          {short(x1), short(y2 - 2 * f), size, size, 11520, 5760}};
+          XFillArcs(display, 1, gc, arcs, 4);
+        } else {
+          XFillRectangle(display, 1, gc, x1, y1, unsigned(w), unsigned(h));
+        }
+      } else {
+        FillPanel(display, 1, gc, &style, x1, y1, x2, y2);
+      }
+      std::vector<uint32_t> out(count);
+      for (int y = 0; y < 120; ++y) std::copy_n(root->pixels + size_t(y) * root->width, 200, &out[size_t(y) * 200]);
+      return out;
+    };
+    ASSERT_EQ(draw(false), draw(true)) << "round " << round << " function " << function;
+  }
+  XSetFunction(display, gc, GXcopy);
 }
 
 }  // namespace
