@@ -69,7 +69,7 @@ void PutVisiblePart(const PreviewWidget& widget, const PreviewPicture& picture, 
   const int64_t left = std::max<int64_t>(0, -x), right = std::min<int64_t>(width, drawableWidth - x);
   const int64_t top = std::max<int64_t>(0, -y), bottom = std::min<int64_t>(height, drawableHeight - y);
   if (left >= right || top >= bottom) return;
-  constexpr int64_t kBandPixels = 16 * 1024;
+  constexpr int64_t kBandPixels = 4096;
   const int64_t columns = right - left;
   const int64_t bandRows = std::max<int64_t>(1, kBandPixels / columns);
   std::vector<uint32_t>& buffer = ConversionBuffer();
