@@ -1,7 +1,9 @@
 // GDI fills against memset of the same bytes, measured in the same run:
 // FillRect of 760 x 560 pixels, a filled 700 x 500 Ellipse against the fill
-// floor of its bounding box, and the straight span fill itself.
+// floor of its bounding box, and the straight span fill itself. Each time is
+// the best of twelve interleaved repetitions.
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "best_time_reporter.h"
@@ -47,11 +49,12 @@ void FilledEllipse(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  RegisterRepeated("MemsetWindow", MemsetFloor<kFillWidth, kFillHeight>);
-  RegisterRepeated("FillRect", FillRectWindow);
-  RegisterRepeated("MemsetEllipseBox", MemsetFloor<kEllipseWidth, kEllipseHeight>);
-  RegisterRepeated("Ellipse", FilledEllipse);
-  benchmark::Initialize(&argc, argv);
+  for (auto [name, function] : {std::pair{"MemsetWindow", &MemsetFloor<kFillWidth, kFillHeight>},
+                                std::pair{"FillRect", &FillRectWindow},
+                                std::pair{"MemsetEllipseBox", &MemsetFloor<kEllipseWidth, kEllipseHeight>},
+                                std::pair{"Ellipse", &FilledEllipse}})
+    benchmark::RegisterBenchmark(name, function)->Repetitions(12)->MinTime(0.1)->Unit(benchmark::kMicrosecond);
+  InitializeInterleaved(&argc, argv);
   BestTimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
