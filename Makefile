@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 PREFIX     ?= /usr/local
 
-.PHONY: setup build demo test test-fast test-asan test-windows windows bench install clean
+.PHONY: setup build demo test test-fast test-asan test-windows windows gdi-compare bench install clean
 
 setup:
 	@bash scripts/setup.sh
@@ -35,8 +35,15 @@ windows: setup
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
-test-windows: windows
+test-windows: build windows
 	@bash tests/windows/run-under-wine.sh $(WINDOWS_BUILD) $(JOBS)
+	@WINEPREFIX=$(CURDIR)/$(WINDOWS_BUILD)/wine-prefix \
+	  python3 tests/windows/compare_demo.py $(BUILD)/marlisk-demo $(WINDOWS_BUILD)/marlisk-demo.exe
+	@bash tests/gdi_compare/run.sh $(BUILD) $(WINDOWS_BUILD)
+
+# Our GDI beside the system's (under Wine), case by case.
+gdi-compare: build windows
+	@bash tests/gdi_compare/run.sh $(BUILD) $(WINDOWS_BUILD)
 
 test: test-fast test-asan test-windows
 

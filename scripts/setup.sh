@@ -11,7 +11,7 @@ packages=(
   libxcb1-dev libxcb-shm0-dev
   xvfb xdotool
   clang libclang-rt-14-dev
-  g++-mingw-w64-x86-64-posix wine wine64
+  g++-mingw-w64-x86-64-posix wine wine64 python3
 )
 
 missing=()

@@ -52,6 +52,11 @@ struct FaceMetrics {
   int external_leading = 0;
   int ave_char_width = 0;
   int max_char_width = 0;
+  WCHAR first_char = 0x20;
+  WCHAR last_char = 0xFFFC;
+  // Family bits and TMPF_ flags, TMPF_FIXED_PITCH still to be added.
+  BYTE family_and_kind = 0;
+  std::u16string family_name;  // the face's own name, as GetTextFaceW gives it
 };
 
 enum GlyphStyle : uint8_t {

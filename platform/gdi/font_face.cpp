@@ -31,7 +31,45 @@ struct DesignMetrics {
   int64_t hhea_descender = 0;
   int64_t average_width = 0;
   int64_t max_advance = 0;
+  WCHAR first_char = 0x20;
+  WCHAR last_char = 0xFFFC;
+  BYTE family_and_kind = FF_DONTCARE;
+  std::u16string family_name;
 };
+
+// The family GDI reports, from the face's PANOSE classification: Latin text
+// faces are modern when monospaced, Swiss when sans-serif, Roman otherwise.
+BYTE FamilyOf(const TT_OS2& os2) {
+  constexpr int kLatinText = 2, kLatinHandWritten = 3, kLatinDecorative = 4;
+  constexpr int kMonospaced = 9, kFirstSansSerif = 11, kLastSansSerif = 13;
+  switch (os2.panose[0]) {
+    case kLatinText:
+      if (os2.panose[3] == kMonospaced) return FF_MODERN;
+      return os2.panose[1] >= kFirstSansSerif && os2.panose[1] <= kLastSansSerif ? FF_SWISS : FF_ROMAN;
+    case kLatinHandWritten:
+      return FF_SCRIPT;
+    case kLatinDecorative:
+      return FF_DECORATIVE;
+    default:
+      return FF_DONTCARE;
+  }
+}
+
+// Outline faces are vectors; those in an SFNT wrapper count as TrueType, as
+// Windows counts OpenType faces.
+BYTE KindOf(FT_Face face) {
+  BYTE kind = 0;
+  if (FT_IS_SCALABLE(face)) kind |= TMPF_VECTOR;
+  if (FT_IS_SFNT(face)) kind |= TMPF_TRUETYPE;
+  return kind;
+}
+
+std::u16string FamilyName(FT_Face face) {
+  std::u16string name;
+  if (face->family_name)
+    for (const char* c = face->family_name; *c; ++c) name += char16_t(static_cast<unsigned char>(*c));
+  return name;
+}
 
 DesignMetrics ReadDesignMetrics(FT_Face face) {
   DesignMetrics design;
@@ -51,7 +89,12 @@ DesignMetrics ReadDesignMetrics(FT_Face face) {
     design.win_ascent = os2->usWinAscent;
     design.win_descent = os2->usWinDescent;
     design.average_width = os2->xAvgCharWidth;
+    design.first_char = os2->usFirstCharIndex;
+    design.last_char = os2->usLastCharIndex;
+    design.family_and_kind = FamilyOf(*os2);
   }
+  design.family_and_kind |= KindOf(face);
+  design.family_name = FamilyName(face);
   if (design.win_ascent + design.win_descent <= 0) design.win_ascent = design.units_per_em;
   if (design.average_width <= 0) design.average_width = design.max_advance / 2;
   return design;
@@ -86,6 +129,10 @@ FaceMetrics ComputeMetrics(const DesignMetrics& design, int ppem) {
   metrics.external_leading = std::max(0, ScaleRound(gap, ppem, units));
   metrics.ave_char_width = ScaleRound(design.average_width, ppem, units);
   metrics.max_char_width = ScaleRound(design.max_advance, ppem, units);
+  metrics.first_char = design.first_char;
+  metrics.last_char = design.last_char;
+  metrics.family_and_kind = design.family_and_kind;
+  metrics.family_name = design.family_name;
   return metrics;
 }
 

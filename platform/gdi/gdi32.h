@@ -202,6 +202,13 @@ struct XFORM {
 #define FF_ROMAN 0x10
 #define FF_SWISS 0x20
 #define FF_MODERN 0x30
+#define FF_SCRIPT 0x40
+#define FF_DECORATIVE 0x50
+// tmPitchAndFamily's low bits. TMPF_FIXED_PITCH set means variable pitch.
+#define TMPF_FIXED_PITCH 0x01
+#define TMPF_VECTOR 0x02
+#define TMPF_TRUETYPE 0x04
+#define TMPF_DEVICE 0x08
 #define LF_FACESIZE 32
 
 // Glyph outlines: only the metrics form (GGO_METRICS) is provided.
@@ -338,6 +345,7 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
                   DWORD quality, DWORD pitchAndFamily, LPCWSTR faceName);
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size);
+int GetTextFaceW(HDC hdc, int count, LPWSTR name);
 UINT SetTextAlign(HDC hdc, UINT align);
 UINT GetTextAlign(HDC hdc);
 BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count);

@@ -1,4 +1,6 @@
 // GetTextMetricsW and GetTextExtentPoint32W from the selected font's face.
+#include <algorithm>
+
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/font.h"
 #include "platform/kernel/kernel32.h"
@@ -13,9 +15,9 @@ ResolvedFace* SelectedFace(HDC hdc) {
   return font ? FaceOf(*font) : nullptr;
 }
 
-// The low bit of tmPitchAndFamily set means variable pitch.
+// TMPF_FIXED_PITCH set means variable pitch.
 BYTE PitchAndFamily(const ResolvedFace& face) {
-  return face.fixed_pitch ? BYTE(FF_MODERN) : BYTE(FF_SWISS | 0x01);
+  return BYTE(face.metrics.family_and_kind | (face.fixed_pitch ? 0 : TMPF_FIXED_PITCH));
 }
 
 }  // namespace
@@ -42,8 +44,8 @@ extern "C" BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
   metrics->tmWeight = face->weight;
   metrics->tmDigitizedAspectX = 96;
   metrics->tmDigitizedAspectY = 96;
-  metrics->tmFirstChar = 0x20;
-  metrics->tmLastChar = 0xFFFC;
+  metrics->tmFirstChar = m.first_char;
+  metrics->tmLastChar = m.last_char;
   metrics->tmDefaultChar = 0x1F;
   metrics->tmBreakChar = 0x20;
   metrics->tmItalic = face->italic ? 0xFF : 0;
@@ -65,4 +67,22 @@ extern "C" BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE s
   size->cx = LONG(std::min<int64_t>(width, INT32_MAX));
   size->cy = face->metrics.height;
   return TRUE;
+}
+
+// The number of characters copied, the terminating null included; with no
+// buffer, the length the name needs.
+extern "C" int GetTextFaceW(HDC hdc, int count, LPWSTR name) {
+  std::lock_guard lock(GdiMutex());
+  ResolvedFace* face = SelectedFace(hdc);
+  if (!face || (name && count <= 0)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const std::u16string& family = face->metrics.family_name;
+  const int needed = int(family.size()) + 1;
+  if (!name) return needed;
+  const int copied = std::min(needed, count);
+  for (int i = 0; i + 1 < copied; ++i) name[i] = WCHAR(family[size_t(i)]);
+  name[copied - 1] = 0;
+  return copied;
 }

@@ -57,9 +57,6 @@ class XWindowTest : public ::testing::Test {
 // without the focus never comes).
 inline void Inject(INPUT& input) {
   SendInput(1, &input, sizeof(INPUT));
-#ifdef _WIN32
-  MsgWaitForMultipleObjects(0, nullptr, FALSE, 200, QS_INPUT);
-#endif
 }
 
 inline void SendKey(WORD virtual_key, WORD scan_code, bool up, bool extended = false) {

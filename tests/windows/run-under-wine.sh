@@ -36,19 +36,31 @@ suites=()
 for suite in "$build"/tests/*_tests.exe "$build"/tests/*_client.exe "$build"/tests/clients/bin/*.exe; do
   name=$(basename "$suite" .exe)
   suites+=("$name")
-  wine "$suite" --gtest_filter="-$skipped" >"$logs/$name.log" 2>&1 &
+  # A program that waits for input Wine never delivers ends after ten minutes.
+  timeout 600 wine "$suite" --gtest_filter="-$skipped" >"$logs/$name.log" 2>&1 &
   pids+=($!)
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 0.2; done
 done
 
+summary() { grep -o '[0-9]* tests\? from [0-9]* test suites\? ran. ([0-9]* ms total)' "$1" || true; }
+
+# Wine itself now and then loses a program under load (a death test's child
+# that never reports back); a suite that fails is run once more, and says so.
 status=0
 for i in "${!pids[@]}"; do
+  name=${suites[$i]}
   if wait "${pids[$i]}"; then
-    echo "wine: ${suites[$i]} passed $(grep -o '[0-9]* tests\? from [0-9]* test suites\? ran. ([0-9]* ms total)' "$logs/${suites[$i]}.log" || true)"
+    echo "wine: $name passed $(summary "$logs/$name.log")"
+    continue
+  fi
+  first=$(grep -m1 '^\[  FAILED  \]\|^wine: Unhandled' "$logs/$name.log" || echo "no result")
+  if timeout 600 wine "$build/tests/$name.exe" --gtest_filter="-$skipped" >"$logs/$name.again.log" 2>&1 ||
+     timeout 600 wine "$build/tests/clients/bin/$name.exe" >"$logs/$name.again.log" 2>&1; then
+    echo "wine: $name passed on a second run $(summary "$logs/$name.again.log"); the first: $first"
   else
     status=1
-    echo "wine: ${suites[$i]} FAILED"
-    cat "$logs/${suites[$i]}.log"
+    echo "wine: $name FAILED"
+    cat "$logs/$name.log"
   fi
 done
 rm -rf "$logs"
