@@ -2,9 +2,10 @@
 // element forms, and a table of files that must be refused, not read.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -15,10 +16,13 @@ namespace {
 
 class BitmapFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { display_ = XOpenDisplay(nullptr); }
+  void SetUp() override {
+    display_ = XOpenDisplay(nullptr);
+    std::filesystem::create_directories(folder_);
+  }
   void TearDown() override {
     XCloseDisplay(display_);
-    std::remove(path_.c_str());
+    std::filesystem::remove_all(folder_);
   }
   const std::string& Write(const std::string& text) {
     std::ofstream(path_, std::ios::binary) << text;
@@ -33,7 +37,10 @@ class BitmapFileTest : public ::testing::Test {
   Drawable Root() const { return RootWindow(display_, 0); }
 
   Display* display_ = nullptr;
-  std::string path_ = testing::TempDir() + "marlisk_arrow.xbm";
+  // A folder per run, since several builds of the suite may run side by side
+  // and the file's name is also the name of its arrays.
+  std::string folder_ = testing::TempDir() + "xbm_" + std::to_string(std::random_device{}());
+  std::string path_ = folder_ + "/marlisk_arrow.xbm";
 };
 
 // 10 x 2: row 0 = x 0 and x 9, row 1 = x 0 .. 9.
