@@ -251,6 +251,7 @@ Region XCreateRegion(void);
 Region XPolygonRegion(XPoint* points, int n, int fill_rule);
 int XDestroyRegion(Region region);
 int XOffsetRegion(Region region, int dx, int dy);
+int XShrinkRegion(Region region, int dx, int dy);
 int XUnionRectWithRegion(XRectangle* rectangle, Region source, Region dest);
 int XUnionRegion(Region a, Region b, Region result);
 int XIntersectRegion(Region a, Region b, Region result);

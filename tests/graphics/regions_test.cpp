@@ -133,6 +133,49 @@ TEST(Regions, PolygonsHoldThePixelsWhoseCentresAreInside) {
   XDestroyRegion(null);
 }
 
+// The plain rule: a pixel stays when every pixel within the amount along the
+// axis is in the region (shrinking), joins when one is (growing).
+bool Morphed(const std::vector<Box>& boxes, int x, int y, int dx, int dy) {
+  auto along = [&](int px, int py, int amount, bool horizontal) {
+    const int d = amount < 0 ? -amount : amount;
+    bool all = true, any = false;
+    for (int j = -d; j <= d; ++j) {
+      const bool in = horizontal ? InBoxes(boxes, px + j, py) : InBoxes(boxes, px, py + j);
+      all = all && in;
+      any = any || in;
+    }
+    return amount >= 0 ? all : any;
+  };
+  // Horizontal first, then vertical, as XShrinkRegion does.
+  const int d = dy < 0 ? -dy : dy;
+  bool all = true, any = false;
+  for (int j = -d; j <= d; ++j) {
+    const bool in = along(x, y + j, dx, true);
+    all = all && in;
+    any = any || in;
+  }
+  return dy >= 0 ? all : any;
+}
+
+TEST(Regions, ShrinkingTakesPixelsOffEachSide) {
+  const std::vector<Box> boxes = {{4, 4, 12, 9}, {17, 6, 5, 3}, {8, 14, 2, 6}};
+  const int amounts[][2] = {{1, 0}, {0, 1}, {2, 3}, {-1, 0}, {0, -2}, {-3, -1}, {2, -3}, {-2, 1}, {5, 0}, {7, 7}};
+  for (const auto& amount : amounts) {
+    Region region = RegionOf(boxes);
+    ASSERT_EQ(XShrinkRegion(region, amount[0], amount[1]), 1);
+    for (int y = -3; y < 26; ++y)
+      for (int x = -3; x < 28; ++x)
+        ASSERT_EQ(bool(XPointInRegion(region, x, y)), Morphed(boxes, x, y, amount[0], amount[1]))
+            << "shrink " << amount[0] << "," << amount[1] << " at " << x << "," << y;
+    XDestroyRegion(region);
+  }
+  Region region = RegionOf(boxes);
+  EXPECT_EQ(XShrinkRegion(region, 100000000, 0), 1);
+  EXPECT_TRUE(XEmptyRegion(region));
+  XDestroyRegion(region);
+  EXPECT_EQ(XShrinkRegion(nullptr, 1, 1), 0);
+}
+
 TEST(Regions, SetRegionClipsTheGc) {
   Display* display = XOpenDisplay(nullptr);
   Pixmap pixmap = XCreatePixmap(display, DefaultRootWindow(display), 6, 3, 24);
