@@ -23,6 +23,7 @@ bool ResolveBrush(HBRUSH handle, const DeviceContext& dc, BrushPaint* paint) {
   const BrushPattern& pattern = *paint->pattern;
   int32_t repeats = (BrushPaint::kMinimumRowWidth + pattern.width - 1) / pattern.width;
   paint->row_width = pattern.width * repeats;
+  if (repeats == 1 && !pattern.monochrome) return true;
   paint->rows.reserve(size_t(paint->row_width) * size_t(pattern.height));
   for (int32_t y = 0; y < pattern.height; ++y)
     for (int32_t k = 0; k < repeats; ++k)

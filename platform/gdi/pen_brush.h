@@ -77,8 +77,10 @@ struct BrushPaint {
   // long runs: the word for column c of a row is at c mod row_width, as at
   // c mod width.
   static constexpr int32_t kMinimumRowWidth = 64;
+  // A colour pattern that is wide enough is drawn from its own words.
   std::vector<uint32_t> rows;
   int32_t row_width = 0;
+  const uint32_t* Rows() const { return rows.empty() ? pattern->words.data() : rows.data(); }
 
   // The word the pattern gives the device pixel (x, y).
   uint32_t At(int64_t x, int64_t y) const {

@@ -48,7 +48,7 @@ class Raster {
     }
     const int32_t width = paint.row_width, height = paint.pattern->height;
     int64_t py = (y - paint.origin_y) % height;
-    const uint32_t* row = paint.rows.data() + size_t(py < 0 ? py + height : py) * size_t(width);
+    const uint32_t* row = paint.Rows() + size_t(py < 0 ? py + height : py) * size_t(width);
     ForEachPiece(y, x0, x1, [&](int32_t a, int32_t b) {
       int64_t px = (a - paint.origin_x) % width;
       PatternRow(surface_.Row(int32_t(y)) + a, size_t(b - a), row, width, int32_t(px < 0 ? px + width : px), mode_);

@@ -98,7 +98,9 @@ uint32_t Expected(const std::vector<uint32_t>& pattern, int pw, int ph, int ox, 
 TEST(GdiPatternBrush, EveryFilledShapePaintsThePatternWordOfEachPixel) {
   std::mt19937 random(7);
   for (int round = 0; round < 120; ++round) {
-    int pw = 1 + int(random() % 5), ph = 1 + int(random() % 4), ox = int(random() % 9) - 4,
+    // Now and then a pattern wider than the rows that patterns repeat to.
+    int pw = round % 7 == 6 ? 64 + int(random() % 8) : 1 + int(random() % 5), ph = 1 + int(random() % 4),
+        ox = int(random() % 9) - 4,
         oy = int(random() % 9) - 4;
     uint32_t* words = nullptr;
     HBITMAP tile = ColourBitmap(pw, ph, &words);
