@@ -13,8 +13,11 @@
 namespace gdi {
 namespace {
 
+// The radials run from the centre of the bounding box to the given points,
+// all in logical coordinates, where a pixel's centre lies half a pixel
+// right of and below its coordinates.
 ArcFigure MakeFigure(const Box& box, int xs, int ys, int xe, int ye) {
-  double start = ParametricAngle(box, xs, ys), end = ParametricAngle(box, xe, ye);
+  double start = ParametricAngle(box, xs - 0.5, ys - 0.5), end = ParametricAngle(box, xe - 0.5, ye - 0.5);
   double sweep = std::remainder(end - start, 2 * M_PI);
   if (sweep < 0) sweep += 2 * M_PI;
   bool full = sweep < 1e-12;

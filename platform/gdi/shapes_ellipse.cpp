@@ -17,11 +17,12 @@ void DrawPlainEllipse(DeviceContext& dc, const Box& box, const PenShape& pen) {
   bool has_brush = ResolveBrush(dc.brush, dc, &brush);
   int64_t top = std::max<int64_t>(box.top, 0), bottom = std::min<int64_t>(box.bottom, raster.Height());
   if (pen.kind == PenKind::Null) {
-    // A null pen leaves a figure one pixel narrower and shorter.
-    EllipseShape inner(Box{box.left, box.top, box.right - 1, box.bottom - 1});
-    if (!has_brush || inner.box().Empty()) return;
+    // The brush fills the figure that a pen would outline, so that a later
+    // outline of the same box covers its edge exactly.
+    EllipseShape shape(box);
+    if (!has_brush) return;
     for (int64_t y = top; y < bottom; ++y) {
-      EllipseRow row = inner.Row(y);
+      EllipseRow row = shape.Row(y);
       if (row.left <= row.right) raster.BrushSpan(y, row.left, row.right + 1, brush);
     }
     return;

@@ -17,7 +17,7 @@ void DrawRectangle(DeviceContext& dc, const Box& box) {
     // An inside-frame pen keeps its whole width within the box.
     double inset = pen.inside_frame ? (pen.width - 1) / 2.0 : 0;
     double l = box.left + inset, t = box.top + inset, r = box.right - 1 - inset, b = box.bottom - 1 - inset;
-    shape.GeometricPath({{l, t}, {r, t}, {r, b}, {l, b}}, true);
+    shape.GeometricPath({{r, t}, {l, t}, {l, b}, {r, b}}, true);
   } else if (pen.kind == PenKind::Cosmetic && pen.dashes.empty()) {
     for (int64_t y = std::max(box.top, shape.RowBegin()); y < std::min(box.bottom, shape.RowEnd()); ++y) {
       if (y == box.top || y == box.bottom - 1) {
@@ -28,8 +28,10 @@ void DrawRectangle(DeviceContext& dc, const Box& box) {
       }
     }
   } else if (pen.kind == PenKind::Cosmetic) {
+    // GDI's outline starts at the top-right corner and runs counter-
+    // clockwise, which is where a style pattern starts and which way it goes.
     int64_t r = box.right - 1, b = box.bottom - 1;
-    shape.Outline({{box.left, box.top}, {r, box.top}, {r, b}, {box.left, b}}, true);
+    shape.Outline({{r, box.top}, {box.left, box.top}, {box.left, b}, {r, b}}, true);
   }
   // The interior runs to one pixel short of the right and bottom edges, so
   // a null pen leaves a figure one pixel narrower and shorter.

@@ -311,16 +311,18 @@ TEST_F(XDrawingTest, ArcModeChoosesPieSlicesOrChords) {
 // (0, 0, 10, 10): the wedge reaches the centre (5, 5), the chord cuts it off.
 TEST_F(XDrawingTest, PieSlicesAndChordsOfAQuarterCircle) {
   Pixmap pie = NewPixmap(11, 7);
+  // GDI takes the radials from the box's centre (5.5, 5.5) in logical
+  // coordinates, so the one at 0 degrees runs along the bottom edge of row 5.
   XFillArc(display_, pie, gc_, 0, 0, 10, 10, 0, 90 * 64);
   EXPECT_EQ(Picture(pie), Rows({".....###...", ".....####..", ".....#####.", ".....######", ".....######",
-                                ".....######", "..........."}));
+                                ".....###...", "..........."}));
   Pixmap chord = NewPixmap(11, 7);
   XGCValues values{};
   values.arc_mode = ArcChord;
   XChangeGC(display_, gc_, GCArcMode, &values);
   XFillArc(display_, chord, gc_, 0, 0, 10, 10, 0, 90 * 64);
-  EXPECT_EQ(Picture(chord), Rows({".....###...", "......###..", ".......###.", "........###", ".........##",
-                                  "..........#", "..........."}));
+  EXPECT_EQ(Picture(chord), Rows({".....###...", "......###..", ".......###.", ".........##", "..........#",
+                                  "...........", "..........."}));
 }
 
 TEST_F(XDrawingTest, FilledFullCirclesAreFilledEllipses) {

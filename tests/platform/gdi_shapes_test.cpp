@@ -37,17 +37,19 @@ const ShapeCase kShapeCases[] = {
      {"..#####..", ".#ooooo#.", "#ooooooo#", "#ooooooo#", "#ooooooo#", ".#ooooo#.", "..#####.."}},
     {"even ellipse", Shape::Ellipse, {0, 0, 8, 6}, {}, {},
      {"..####..", ".#oooo#.", "#oooooo#", "#oooooo#", ".#oooo#.", "..####.."}},
-    {"pie quarter", Shape::Pie, {0, 0, 11, 11}, {10, 5}, {5, 0},
+    {"pie quarter", Shape::Pie, {0, 0, 11, 11}, {1000, 5}, {5, -1000},
      {".....###...", ".....#oo#..", ".....#ooo#.", ".....#oooo#", ".....#oooo#", ".....######",
       "...........", "...........", "...........", "...........", "..........."}},
-    {"pie three quarters", Shape::Pie, {0, 0, 11, 11}, {5, 0}, {10, 5},
+    {"pie three quarters", Shape::Pie, {0, 0, 11, 11}, {5, -1000}, {1000, 5},
      {"...###.....", "..#oo#.....", ".#ooo#.....", "#oooo#.....", "#oooo#.....", "#oooo######",
       "#ooooooooo#", "#ooooooooo#", ".#ooooooo#.", "..#ooooo#..", "...#####..."}},
-    {"chord", Shape::Chord, {0, 0, 11, 11}, {10, 5}, {0, 5},
+    {"chord", Shape::Chord, {0, 0, 11, 11}, {1000, 5}, {-1000, 5},
      {"...#####...", "..#ooooo#..", ".#ooooooo#.", "#ooooooooo#", "#ooooooooo#", "###########",
       "...........", "...........", "...........", "...........", "..........."}},
-    {"arc", Shape::Arc, {0, 0, 11, 11}, {10, 5}, {0, 5},
-     {"...#####...", "..#.....#..", ".#.......#.", "#.........#", "#.........#", "#.........#",
+    // The radials through row 5 pass above the box's centre at 5.5, so the
+    // arc stops short of that row's end pixels.
+    {"arc", Shape::Arc, {0, 0, 11, 11}, {1000, 5}, {-1000, 5},
+     {"...#####...", "..#.....#..", ".#.......#.", "#.........#", "#.........#", "...........",
       "...........", "...........", "...........", "...........", "..........."}},
 };
 
@@ -355,7 +357,7 @@ TEST(GdiShapes, APieWithCoincidentRadialsIsTheFilledEllipseWithOneRadius) {
     SelectObject(c->dc(), GetStockObject(BLACK_PEN));
     SelectObject(c->dc(), GetStockObject(GRAY_BRUSH));
   }
-  Pie(pie.dc(), 0, 0, 11, 9, 10, 4, 10, 4);
+  Pie(pie.dc(), 0, 0, 11, 9, 1000, 4, 1000, 4);
   Ellipse(ellipse.dc(), 0, 0, 11, 9);
   for (int y = 0; y < 9; ++y)
     for (int x = 0; x < 11; ++x) {
