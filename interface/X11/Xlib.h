@@ -1085,13 +1085,16 @@ int XFillArcs(Display* display, Drawable drawable, GC gc, XArc* arcs, int narcs)
 /* ==== Graphics functions: fonts ==== */
 
 XFontStruct* XLoadQueryFont(Display* display, const char* name);
-/* A copy of a loaded font's record, or null when the id names no loaded font;
-   released with XFreeFontInfo. */
+/* A copy of a loaded font's record whose per_char holds the metrics of every
+   character, or null when the id names no loaded font; released with
+   XFreeFontInfo. */
 XFontStruct* XQueryFont(Display* display, XID font_id);
 int XFreeFont(Display* display, XFontStruct* font);
 int XFreeFontInfo(char** names, XFontStruct* info, int actual_count);
 Font XLoadFont(Display* display, const char* name);
 int XUnloadFont(Display* display, Font font);
+/* The names listed are those the loader reads as they are written; any name
+   loads. */
 char** XListFonts(Display* display, const char* pattern, int maxnames, int* actual_count_return);
 char** XListFontsWithInfo(Display* display, const char* pattern, int maxnames, int* count_return,
                           XFontStruct** info_return);
@@ -1100,6 +1103,7 @@ Bool XGetFontProperty(XFontStruct* font_struct, Atom atom, uint32_t* value_retur
 
 /* ==== Graphics functions: character metrics ==== */
 
+/* Eight-bit text is UTF-8; two-byte characters are UTF-16 units. */
 int XTextWidth(XFontStruct* font, const char* string, int count);
 int XTextWidth16(XFontStruct* font_struct, const XChar2b* string, int count);
 int XTextExtents(XFontStruct* font_struct, const char* string, int nchars, int* direction_return,
@@ -1113,6 +1117,8 @@ int XQueryTextExtents16(Display* display, XID font_ID, const XChar2b* string, in
 
 /* ==== Graphics functions: drawing text ==== */
 
+/* The image forms draw the glyphs only, as the plain forms do: no background
+   box is filled. */
 int XDrawString(Display* display, Drawable drawable, GC gc, int x, int y, const char* string, int length);
 int XDrawImageString(Display* display, Drawable drawable, GC gc, int x, int y, const char* string, int length);
 int XDrawString16(Display* display, Drawable drawable, GC gc, int x, int y, const XChar2b* string, int length);
