@@ -1,5 +1,6 @@
 #include "graphics/fill_style.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -151,12 +152,15 @@ void FillRectWithPattern(const DrawBracket& bracket, const _XGC& gc, const RECT&
     FillRect(dc, &rect, pattern.brush());
     return;
   }
-  if (rect.right <= rect.left || rect.bottom <= rect.top) return;
-  int width = rect.right - rect.left, height = rect.bottom - rect.top;
+  // No bitmap has pixels left of or above 0, and the brush origin, not the
+  // rectangle, places the pattern: starting at 0 keeps the extent an int.
+  LONG left = std::max<LONG>(rect.left, 0), top = std::max<LONG>(rect.top, 0);
+  if (rect.right <= left || rect.bottom <= top) return;
+  int width = rect.right - left, height = rect.bottom - top;
   pattern.Inks(Ink::Black, Ink::White);
-  PatBlt(dc, rect.left, rect.top, width, height, kPatternAndDestination);
+  PatBlt(dc, left, top, width, height, kPatternAndDestination);
   pattern.Inks(Ink::Foreground, Ink::Black);
-  PatBlt(dc, rect.left, rect.top, width, height, kPatternOrDestination);
+  PatBlt(dc, left, top, width, height, kPatternOrDestination);
 }
 
 void FillShapeWithPattern(const DrawBracket& bracket, const _XGC& gc, const std::function<void(HDC)>& shape) {

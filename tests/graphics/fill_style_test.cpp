@@ -133,6 +133,23 @@ TEST_F(FillStyleTest, ClippingAndPatternsCombine) {
   EXPECT_EQ(Picture(target, kLegend), Rows({".BC..", ".AB.."}));
 }
 
+TEST_F(FillStyleTest, FarAndHugeFillsPaintOnlyTheDrawable) {
+  for (int style : {FillTiled, FillStippled, FillOpaqueStippled}) {
+    Pixmap target = NewPixmap(4, 2);
+    GC gc = NewGC(kInk);
+    XSetBackground(display_, gc, kBack);
+    XSetFillStyle(display_, gc, style);
+    XSetTile(display_, gc, NewTile());
+    XSetStipple(display_, gc, NewMask({"#."}));
+    XFillRectangle(display_, target, gc, INT32_MIN, INT32_MIN, UINT32_MAX, UINT32_MAX);
+    XPoint far[] = {{-32768, -32768}, {32767, -32768}, {32767, 32767}};
+    XFillPolygon(display_, target, gc, far, 3, Convex, CoordModeOrigin);
+    XFillArc(display_, target, gc, -30000, -30000, 65535, 65535, 0, 360 * 64);
+    EXPECT_EQ(PixelAt(target, 0, 0), style == FillTiled ? kTileA : kInk) << style;
+    XFreeGC(display_, gc);
+  }
+}
+
 TEST_F(FillStyleTest, AMissingTileOrStippleFillsSolid) {
   Pixmap target = NewPixmap(3, 1);
   GC gc = NewGC(kInk);
