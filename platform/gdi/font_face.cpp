@@ -31,6 +31,7 @@ struct DesignMetrics {
   int64_t hhea_descender = 0;
   int64_t average_width = 0;
   int64_t max_advance = 0;
+  int64_t widest_glyph = 0;  // the face's bounding box: its widest ink
   WCHAR first_char = 0x20;
   WCHAR last_char = 0xFFFC;
   BYTE family_and_kind = FF_DONTCARE;
@@ -79,6 +80,7 @@ DesignMetrics ReadDesignMetrics(FT_Face face) {
   design.win_ascent = face->ascender;
   design.win_descent = -int64_t(face->descender);
   design.max_advance = face->max_advance_width;
+  design.widest_glyph = int64_t(face->bbox.xMax) - face->bbox.xMin;
   if (auto* hhea = static_cast<TT_HoriHeader*>(FT_Get_Sfnt_Table(face, FT_SFNT_HHEA))) {
     design.line_gap = hhea->Line_Gap;
     design.hhea_ascender = hhea->Ascender;
@@ -97,6 +99,7 @@ DesignMetrics ReadDesignMetrics(FT_Face face) {
   design.family_name = FamilyName(face);
   if (design.win_ascent + design.win_descent <= 0) design.win_ascent = design.units_per_em;
   if (design.average_width <= 0) design.average_width = design.max_advance / 2;
+  if (design.widest_glyph <= 0) design.widest_glyph = design.max_advance;
   return design;
 }
 
@@ -128,7 +131,9 @@ FaceMetrics ComputeMetrics(const DesignMetrics& design, int ppem) {
   int64_t gap = design.line_gap - ((design.win_ascent + design.win_descent) - hhea_height);
   metrics.external_leading = std::max(0, ScaleRound(gap, ppem, units));
   metrics.ave_char_width = ScaleRound(design.average_width, ppem, units);
-  metrics.max_char_width = ScaleRound(design.max_advance, ppem, units);
+  // GDI's widest character is the widest ink of the face, wider than any
+  // advance where glyphs reach out of their cells.
+  metrics.max_char_width = ScaleRound(design.widest_glyph, ppem, units);
   metrics.first_char = design.first_char;
   metrics.last_char = design.last_char;
   metrics.family_and_kind = design.family_and_kind;

@@ -30,9 +30,8 @@ FontFacts FactsOf(const XFontStruct* record) {
   GetTextMetricsW(dc, &tm);
   SelectObject(dc, previous);
   DeleteDC(dc);
-  // The monospace face has one advance for every character; the sans face
-  // reports a narrow average and a wide maximum.
-  facts.fixed = (tm.tmPitchAndFamily & 1) == 0 && tm.tmAveCharWidth == tm.tmMaxCharWidth;
+  // TMPF_FIXED_PITCH set means variable pitch.
+  facts.fixed = (tm.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0;
   facts.pixels = tm.tmHeight - tm.tmInternalLeading;
   facts.weight = tm.tmWeight;
   facts.italic = tm.tmItalic != 0;
@@ -104,7 +103,7 @@ TEST_F(Fonts, RecordHoldsTheLoadValues) {
   struct Case {
     const char* name;
     int min_width, max_width;
-  } cases[] = {{"fixed", 8, 8}, {"helvetica", 7, 24}};
+  } cases[] = {{"fixed", 8, 8}, {"helvetica", 7, 37}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     XFontStruct* font = XLoadQueryFont(display_, c.name);

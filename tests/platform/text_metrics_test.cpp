@@ -17,15 +17,16 @@ struct MetricsCase {
   LONG ascent, descent, internal_leading, ave_width, max_width;
 };
 
-// DejaVu: 2048 units per em, win ascent 1901, win descent 483.
+// DejaVu: 2048 units per em, win ascent 1901, win descent 483; the widest
+// ink of the mono face 2614 units, of the sans face 5763.
 const MetricsCase kMetricsCases[] = {
-    {"consolas at 13 px em", -13, L"Consolas", kFixedFamily, 12, 3, 2, 8, 8},
-    {"tahoma at 13 px em", -13, L"Tahoma", kSwissFamily, 12, 3, 2, 7, 24},
-    {"a 15 px cell is the 13 px em", 15, L"Consolas", kFixedFamily, 12, 3, 2, 8, 8},
-    {"unknown face, fixed pitch", -13, L"No Such Face", kFixedFamily, 12, 3, 2, 8, 8},
-    {"unknown face, variable pitch", -13, L"No Such Face", kSwissFamily, 12, 3, 2, 7, 24},
-    {"zero height is the default size", 0, L"Consolas", kFixedFamily, 12, 3, 2, 8, 8},
-    {"consolas at 20 px em", -20, L"Consolas", kFixedFamily, 19, 5, 4, 12, 12},
+    {"consolas at 13 px em", -13, L"Consolas", kFixedFamily, 12, 3, 2, 8, 17},
+    {"tahoma at 13 px em", -13, L"Tahoma", kSwissFamily, 12, 3, 2, 7, 37},
+    {"a 15 px cell is the 13 px em", 15, L"Consolas", kFixedFamily, 12, 3, 2, 8, 17},
+    {"unknown face, fixed pitch", -13, L"No Such Face", kFixedFamily, 12, 3, 2, 8, 17},
+    {"unknown face, variable pitch", -13, L"No Such Face", kSwissFamily, 12, 3, 2, 7, 37},
+    {"zero height is the default size", 0, L"Consolas", kFixedFamily, 12, 3, 2, 8, 17},
+    {"consolas at 20 px em", -20, L"Consolas", kFixedFamily, 19, 5, 4, 12, 26},
 };
 
 TEST(TextMetrics, FollowTheFaceTables) {
