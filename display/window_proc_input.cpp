@@ -83,6 +83,9 @@ LRESULT OnKey(HWND hwnd, Window xid, UINT message, WPARAM wParam, LPARAM lParam)
   ScreenToClient(hwnd, &cursor);
   XEvent event = InputEvent(press ? KeyPress : KeyRelease, xid, cursor);
   event.xkey.keycode = unsigned(wParam);
+  // As from a focused top-level window in X: to the child under the pointer
+  // that asked for keys.
+  if (!RouteToChild(event, press ? KeyPressMask : KeyReleaseMask)) return 0;
   uint32_t serial = QueueEvent(event);
   FileKeyEvent(serial, UINT(wParam), lParam, *keysym, press);
   return 0;

@@ -218,4 +218,31 @@ TEST_F(WindowTreeTest, ButtonsGoToTheChildThatAskedForThem) {
   }
 }
 
+// Keys of the focused top-level window go to the child under the pointer
+// that selected them, as in X.
+TEST_F(WindowTreeTest, KeysGoToTheChildUnderThePointerThatAskedForThem) {
+  Window top = MappedWindow(0, 0, 200, 100, KeyPressMask);
+  Window field = XCreateSimpleWindow(display_, top, 20, 20, 60, 20, 0, 0, kWhite);
+  XSelectInput(display_, field, KeyPressMask);
+  XMapWindow(display_, field);
+  XSync(display_, True);
+  POINT client{0, 0};
+  ClientToScreen(Handle(top), &client);
+  xtest::MoveMouse(client.x + 30, client.y + 25);
+  xtest::TapKey('A', 0x1E);
+  XSync(display_, False);  // read while the pointer is over the field
+  xtest::MoveMouse(client.x + 150, client.y + 80);
+  xtest::TapKey('A', 0x1E);
+  std::vector<Window> receivers;
+  for (const XEvent& event : DrainEvents(display_))
+    if (event.type == KeyPress) {
+      receivers.push_back(event.xkey.window);
+      char text[4] = {};
+      XEvent copy = event;
+      EXPECT_EQ(XLookupString(&copy.xkey, text, 3, nullptr, nullptr), 1);
+      EXPECT_STREQ(text, "a");
+    }
+  EXPECT_EQ(receivers, (std::vector<Window>{field, top}));
+}
+
 }  // namespace
