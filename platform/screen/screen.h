@@ -75,6 +75,7 @@ class ScreenBackend {
   // means no limit of that kind.
   virtual void WindowSizeLimits(HWND, SIZE /*min_client*/, SIZE /*max_client*/) {}
   virtual void WindowRaised(HWND) {}
+  virtual void WindowLowered(HWND) {}
   virtual void WindowFocused(HWND) {}
   // The pointer belongs to `capture` wherever it is (SetCapture), or again to
   // the window under it when null.

@@ -48,7 +48,7 @@ void InvalidateAfterResize(WindowRecord& record, const RECT& old_client) {
 }
 
 struct Outcome {
-  bool moved = false, resized = false, raised = false, shown = false, hidden = false;
+  bool moved = false, resized = false, raised = false, lowered = false, shown = false, hidden = false;
   RECT client{};
 };
 
@@ -68,6 +68,7 @@ Outcome Commit(WindowRecord& record, const WINDOWPOS& pos, const RECT& new_clien
   if (!(pos.flags & SWP_NOZORDER)) {
     Restack(record.handle, pos.hwndInsertAfter);
     outcome.raised = pos.hwndInsertAfter == HWND_TOP || pos.hwndInsertAfter == HWND_TOPMOST;
+    outcome.lowered = pos.hwndInsertAfter == HWND_BOTTOM;
   }
   if ((pos.flags & SWP_SHOWWINDOW) && !record.visible) {
     outcome.shown = record.visible = true;
@@ -89,6 +90,7 @@ void Notify(HWND hwnd, const Outcome& outcome) {
   if (outcome.resized)
     backend.WindowResized(hwnd, outcome.client.right - outcome.client.left, outcome.client.bottom - outcome.client.top);
   if (outcome.raised) backend.WindowRaised(hwnd);
+  if (outcome.lowered) backend.WindowLowered(hwnd);
   if (outcome.shown) backend.WindowShown(hwnd, true);
   if (outcome.hidden) backend.WindowShown(hwnd, false);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -131,6 +132,39 @@ TEST_F(WindowsOnX11Test, ClassIconNameAndTransientOwnerReachTheServer) {
   XDeleteProperty(display_, window_, XA_WM_ICON_NAME);
   XFlush(display_);
   EXPECT_EQ(AwaitProperty(xid, "WM_ICON_NAME", ""), "");
+}
+
+// The server's stacking order, bottom first, of two windows.
+TEST_F(WindowsOnX11Test, RaisingAndLoweringReachTheServer) {
+  Window other = XCreateSimpleWindow(display_, RootWindow(display_, 0), 50, 50, 100, 60, 0, 0, 0);
+  XStoreName(display_, other, "other on x11");
+  XMapWindow(display_, other);
+  uint32_t xid = MapAndFind("windows on x11");
+  uint32_t other_xid = probe_.AwaitWindow("other on x11");
+  ASSERT_NE(xid, 0u);
+  ASSERT_NE(other_xid, 0u);
+  auto window_on_top = [&] {
+    xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(probe_.connection())).data->root;
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(probe_.connection(), xcb_query_tree(probe_.connection(), root), nullptr);
+    uint32_t top = 0;
+    xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i)
+      if (children[i] == xid || children[i] == other_xid) top = children[i];
+    free(tree);
+    return top;
+  };
+  auto await_top = [&](uint32_t expected) {
+    for (int tries = 0; tries < 300 && window_on_top() != expected; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return window_on_top();
+  };
+  XRaiseWindow(display_, window_);
+  XFlush(display_);
+  EXPECT_EQ(await_top(xid), xid);
+  XLowerWindow(display_, window_);
+  XFlush(display_);
+  EXPECT_EQ(await_top(other_xid), other_xid);
 }
 
 // Another client (a window manager's part) moves the window: the program

@@ -197,6 +197,10 @@ class X11Screen final : public ScreenBackend {
     WithWindow(hwnd, [&](XWindowRecord& w) { display_->Raise(w.xid); });
   }
 
+  void WindowLowered(HWND hwnd) override {
+    WithWindow(hwnd, [&](XWindowRecord& w) { display_->Lower(w.xid); });
+  }
+
   void WindowFocused(HWND hwnd) override {
     WithWindow(hwnd, [&](XWindowRecord& w) { display_->Focus(w.xid); });
   }

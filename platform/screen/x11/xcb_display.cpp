@@ -264,6 +264,11 @@ void XcbDisplay::Raise(uint32_t window) {
   xcb_configure_window(impl_->connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
 }
 
+void XcbDisplay::Lower(uint32_t window) {
+  uint32_t below = XCB_STACK_MODE_BELOW;
+  xcb_configure_window(impl_->connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &below);
+}
+
 void XcbDisplay::Iconify(uint32_t window) {
   constexpr uint32_t kIconicState = 3;
   xcb_client_message_event_t message{};

@@ -89,6 +89,7 @@ class XcbDisplay {
   void Move(uint32_t window, int32_t x, int32_t y);
   void Resize(uint32_t window, int32_t width, int32_t height);
   void Raise(uint32_t window);
+  void Lower(uint32_t window);
   // Asks the window manager to iconify the window (ICCCM WM_CHANGE_STATE).
   void Iconify(uint32_t window);
   void Focus(uint32_t window);
