@@ -225,6 +225,7 @@ TEST_F(WindowTreeTest, KeysGoToTheChildUnderThePointerThatAskedForThem) {
   Window field = XCreateSimpleWindow(display_, top, 20, 20, 60, 20, 0, 0, kWhite);
   XSelectInput(display_, field, KeyPressMask);
   XMapWindow(display_, field);
+  XSetInputFocus(display_, top, RevertToParent, CurrentTime);
   XSync(display_, True);
   POINT client{0, 0};
   ClientToScreen(Handle(top), &client);

@@ -26,6 +26,9 @@ namespace event_table {
 class Actor {
  public:
   virtual ~Actor() = default;
+  // The program and its window under test, for rows where the program acts.
+  Display* display = nullptr;
+  Window window = None;
   // The window is mapped and has had its first Expose.
   virtual void Attach(Display* display, Window window) = 0;
   virtual void Key(const std::string& keys) = 0;  // "a", "shift+a", "Escape"
@@ -73,6 +76,13 @@ inline std::string Describe(XEvent& event) {
     case ConfigureNotify:
       std::snprintf(text, sizeof(text), "ConfigureNotify %dx%d", event.xconfigure.width, event.xconfigure.height);
       break;
+    case MapNotify:
+    case UnmapNotify:
+    case DestroyNotify:
+      std::snprintf(text, sizeof(text), "%s%s",
+                    event.type == MapNotify ? "MapNotify" : event.type == UnmapNotify ? "UnmapNotify" : "DestroyNotify",
+                    event.xmap.event != event.xmap.window ? " of a child" : "");
+      break;
     case ClientMessage: {
       char* name = XGetAtomName(event.xany.display, Atom(event.xclient.data.l[0]));
       std::snprintf(text, sizeof(text), "ClientMessage %s", name ? name : "?");
@@ -110,6 +120,24 @@ inline const std::vector<Row>& Rows() {
       {"close box", NoEventMask, nothing, [](Actor& a) { a.CloseBox(); }, {"ClientMessage WM_DELETE_WINDOW"}},
       {"resized from outside", StructureNotifyMask, nothing, [](Actor& a) { a.ResizeFromOutside(300, 200); },
        {"ConfigureNotify 300x200"}},
+      // What the program's own window calls give.
+      {"the program unmaps its window", StructureNotifyMask, nothing,
+       [](Actor& a) { XUnmapWindow(a.display, a.window); }, {"UnmapNotify"}},
+      {"the program maps its window again", StructureNotifyMask, [](Actor& a) { XUnmapWindow(a.display, a.window); },
+       [](Actor& a) { XMapWindow(a.display, a.window); }, {"MapNotify"}},
+      {"the program moves its window", StructureNotifyMask, nothing,
+       [](Actor& a) { XMoveWindow(a.display, a.window, 150, 120); }, {"ConfigureNotify 200x150"}},
+      {"the program resizes its window", StructureNotifyMask, nothing,
+       [](Actor& a) { XResizeWindow(a.display, a.window, 240, 160); }, {"ConfigureNotify 240x160"}},
+      {"the program destroys its window", StructureNotifyMask, nothing,
+       [](Actor& a) { XDestroyWindow(a.display, a.window); }, {"UnmapNotify", "DestroyNotify"}},
+      {"a child is made, mapped and destroyed", SubstructureNotifyMask, nothing,
+       [](Actor& a) {
+         Window child = XCreateSimpleWindow(a.display, a.window, 10, 10, 40, 30, 1, 0, 0);
+         XMapWindow(a.display, child);
+         XDestroyWindow(a.display, child);
+       },
+       {"MapNotify of a child", "UnmapNotify of a child", "DestroyNotify of a child"}},
   };
   return rows;
 }
@@ -126,6 +154,8 @@ inline std::vector<std::string> Run(const Row& row, Actor& actor) {
   XMapWindow(display, window);
   XEvent event;
   XWindowEvent(display, window, ExposureMask, &event);
+  actor.display = display;
+  actor.window = window;
   actor.Attach(display, window);
   XSelectInput(display, window, row.mask);
   auto drain = [&](std::chrono::milliseconds quiet, size_t wanted, std::vector<std::string>* out) {
