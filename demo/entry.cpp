@@ -1,6 +1,9 @@
 #include "demo/entry.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "demo/entry_style.h"
 #include "demo/main_loop.h"
@@ -12,6 +15,47 @@
 namespace {
 
 constexpr unsigned kWindowWidth = 760, kWindowHeight = 560;
+// Three covering rectangles cut the window into at most seven bands of at
+// most four gaps each.
+constexpr int kMaxUncovered = 28;
+
+// The window [0, width) x [0, height) less the covering rectangles (which do
+// not overlap), as rectangles band by band; `out` holds kMaxUncovered.
+int Uncovered(unsigned width, unsigned height, const XRectangle* cover, int covered, XRectangle* out) {
+  struct Box {
+    int left, top, right, bottom;
+  };
+  std::vector<Box> boxes;
+  std::vector<int> edges{0, int(height)};
+  for (int i = 0; i < covered; ++i) {
+    const Box b{std::max(0, int(cover[i].x)), std::max(0, int(cover[i].y)),
+                std::min(int(width), cover[i].x + int(cover[i].width)),
+                std::min(int(height), cover[i].y + int(cover[i].height))};
+    if (b.left >= b.right || b.top >= b.bottom) continue;
+    boxes.push_back(b);
+    edges.push_back(b.top);
+    edges.push_back(b.bottom);
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  int count = 0;
+  for (size_t e = 0; e + 1 < edges.size(); ++e) {
+    const int top = edges[e], bottom = edges[e + 1];
+    std::vector<std::pair<int, int>> spans;
+    for (const Box& b : boxes)
+      if (b.top <= top && b.bottom >= bottom) spans.emplace_back(b.left, b.right);
+    std::sort(spans.begin(), spans.end());
+    int x = 0;
+    spans.emplace_back(int(width), int(width));
+    for (auto [left, right] : spans) {
+      if (left > x && count < kMaxUncovered)
+        out[count++] = XRectangle{short(x), short(top), static_cast<unsigned short>(left - x),
+                                  static_cast<unsigned short>(bottom - top)};
+      x = std::max(x, right);
+    }
+  }
+  return count;
+}
 constexpr int32_t kEventMask = KeyPressMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                                ExposureMask | StructureNotifyMask;
 static_assert(kEventMask == 0x2804D);
@@ -92,7 +136,13 @@ int RunDemo(int argc, char** argv) {
 
 void Repaint(DemoSession& s) {
   XSetForeground(s.display, s.gc, BackgroundPixel(s.styleSet));
-  XFillRectangle(s.display, s.window, s.gc, 0, 0, kWindowWidth, kWindowHeight);
+  // The demo's GC copies, fills solid, writes every plane and clips
+  // nothing, so what the widget paints over needs no background first.
+  XRectangle cover[3];
+  const int covered = PreviewWidgetCover(s.widget, cover);
+  XRectangle background[kMaxUncovered];
+  const int count = Uncovered(kWindowWidth, kWindowHeight, cover, covered, background);
+  XFillRectangles(s.display, s.window, s.gc, background, count);
   PaintPreviewWidget(s.widget);
   XFlush(s.display);
 }

@@ -115,7 +115,16 @@ void DrawText(const PreviewWidget& widget, const PanelStyle& style, uint32_t pix
   XDrawString(widget.display, widget.window, widget.gc, x, y, text, int(std::strlen(text)));
 }
 
+int PanelRadius(const PanelStyle& style) { return int(std::lround(0.65 * LineHeight(style))); }
+
 }  // namespace
+
+int PreviewWidgetCover(PreviewWidget& widget, XRectangle out[3]) {
+  if (!widget.visible) return 0;
+  PanelStyle style = ChooseStyle(widget.styleSet);
+  style.cornerRadius = PanelRadius(style);
+  return PanelCover(&style, widget.left, widget.top, widget.right, widget.bottom, out);
+}
 
 void PaintPreviewWidget(PreviewWidget& widget) {
   if (!widget.visible) return;
@@ -123,7 +132,7 @@ void PaintPreviewWidget(PreviewWidget& widget) {
   Display* colours = set ? set->display : widget.display;
   const int screen = set ? set->screen : widget.screen;
   PanelStyle style = ChooseStyle(set);
-  const int radius = int(std::lround(0.65 * LineHeight(style)));
+  const int radius = PanelRadius(style);
 
   style.fillPixel = ThemePixel(colours, screen, kThemeSurface, {246, 248, 250});
   style.borderPixel = ThemePixel(colours, screen, kThemeBorder, {120, 120, 120});

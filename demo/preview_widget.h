@@ -38,3 +38,9 @@ struct PreviewWidget {
 // widget's GC, which keeps the foreground, font and line width the last
 // drawing set. A `selected` index outside the style list is reset to 0.
 void PaintPreviewWidget(PreviewWidget& widget);
+
+// The rectangles of the window that PaintPreviewWidget paints over whatever
+// lies beneath through a GC with GXcopy, a solid fill, every plane and no
+// clip (the panel's fill), so that a caller may leave them unfilled before;
+// their number, at most 3.
+int PreviewWidgetCover(PreviewWidget& widget, XRectangle out[3]);

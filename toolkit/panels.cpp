@@ -44,17 +44,30 @@ bool RepeatsAsOnce(int function) {
 
 bool Fits16(int64_t v) { return v >= -32768 && v <= 32767; }
 
+bool FitsXRectangles(int x1, int y1, int x2, int y2) {
+  return Fits16(x1) && Fits16(y1) && Fits16(x2) && Fits16(y2) && int64_t(x2) - x1 <= 65535 &&
+         int64_t(y2) - y1 <= 65535;
+}
+
+// The rounded fill's two rectangles as three that do not overlap: the top
+// band, the full-width middle and the bottom band.
+void CrossBands(int x1, int y1, int x2, int y2, int f, XRectangle out[3]) {
+  const int w = x2 - x1, h = y2 - y1;
+  out[0] = RectangleOf(x1 + f, y1, w - 2 * f, f);
+  out[1] = RectangleOf(x1, y1 + f, w, h - 2 * f);
+  out[2] = RectangleOf(x1 + f, y2 - f, w - 2 * f, f);
+}
+
 // The two rectangles of the rounded fill overlap in the middle. Where a
-// second pass leaves the pixels of the first, the same pixels come from
-// three that do not: the top band, the full-width middle and the bottom
-// band, so the middle is filled once.
+// second pass leaves the pixels of the first, the same pixels come from the
+// three bands, so the middle is filled once.
 void FillCross(Display* display, Drawable drawable, GC gc, int x1, int y1, int x2, int y2, int f) {
   const int w = x2 - x1, h = y2 - y1;
   XGCValues values{};
-  const bool fits = Fits16(x1) && Fits16(y1) && Fits16(x2) && Fits16(y2) && w <= 65535 && h <= 65535;
-  if (fits && XGetGCValues(display, gc, GCFunction, &values) && RepeatsAsOnce(values.function)) {
-    XRectangle rectangles[3] = {RectangleOf(x1 + f, y1, w - 2 * f, f), RectangleOf(x1, y1 + f, w, h - 2 * f),
-                                RectangleOf(x1 + f, y2 - f, w - 2 * f, f)};
+  if (FitsXRectangles(x1, y1, x2, y2) && XGetGCValues(display, gc, GCFunction, &values) &&
+      RepeatsAsOnce(values.function)) {
+    XRectangle rectangles[3];
+    CrossBands(x1, y1, x2, y2, f, rectangles);
     XFillRectangles(display, drawable, gc, rectangles, 3);
     return;
   }
@@ -97,6 +110,18 @@ void OutlinePlain(Display* display, Drawable drawable, GC gc, const PanelStyle& 
 }
 
 }  // namespace
+
+int PanelCover(const PanelStyle* style, int x1, int y1, int x2, int y2, XRectangle out[3]) {
+  if (!style || (kToolkitStyle.roundedPanels && style->rounded) || !FitsXRectangles(x1, y1, x2, y2)) return 0;
+  const int w = x2 - x1, h = y2 - y1, f = style->cornerRadius;
+  if (w <= 0 || h <= 0) return 0;
+  if (f > 0 && 2 * int64_t(f) < std::min(w, h)) {
+    CrossBands(x1, y1, x2, y2, f, out);
+    return 3;
+  }
+  out[0] = RectangleOf(x1, y1, w, h);
+  return 1;
+}
 
 void FillPanel(Display* display, Drawable drawable, GC gc, const PanelStyle* style, int x1, int y1, int x2, int y2) {
   if (!style) return;

@@ -33,3 +33,10 @@ void DrawPanel(Display* display, Drawable drawable, GC gc, const PanelStyle* sty
 // set to fillPixel and left there; otherwise one rectangle is filled in the
 // foreground the caller left.
 void FillPanel(Display* display, Drawable drawable, GC gc, const PanelStyle* style, int x1, int y1, int x2, int y2);
+
+// The rectangles that FillPanel's plain form paints over whatever lies
+// beneath when drawn through a GC with GXcopy, a solid fill, every plane and
+// no clip: the rounded fill's top band, middle and bottom band, or the whole
+// panel. Their number, 0 while the anti-aliased attempt may draw instead or
+// a coordinate leaves the 16-bit range.
+int PanelCover(const PanelStyle* style, int x1, int y1, int x2, int y2, XRectangle out[3]);

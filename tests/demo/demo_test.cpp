@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +14,7 @@
 #include "demo/preview_widget_layout.h"
 #include "demo/screenshot.h"
 #include "demo/themes.h"
+#include "tavrin/colors.h"
 #include "display/x_window_fixture.h"
 #include "support/program_run.h"
 
@@ -288,6 +290,50 @@ TEST_F(DemoInProcess, ShotAsTheLastArgumentRunsInteractively) {
   xtest::TapKey(VK_ESCAPE, 0x01);
   EXPECT_EQ(FinishDemo(2, argv, session), 0);
   EXPECT_EQ(session.display, nullptr);
+}
+
+// The plain Repaint fills the whole window before the widget paints. The
+// demo's leaves out what the panel paints over, so a window full of noise
+// must come out of both alike, whatever the theme, zoom and panel.
+TEST_F(DemoInProcess, RepaintLeavesNothingOfWhatWasThereAsTheFullBackgroundFillDoes) {
+  std::mt19937 random(24);
+  std::vector<uint32_t> noise(760 * 560);
+  XImage* image = XCreateImage(session.display, DefaultVisual(session.display, 0), 24, ZPixmap, 0,
+                               reinterpret_cast<char*>(noise.data()), 760, 560, 32, 0);
+  auto window = [&] {
+    xdisplay::DrawableRecord* record = xdisplay::LookupDrawable(session.window);
+    return std::vector<uint32_t>(record->pixels, record->pixels + size_t(760) * 560);
+  };
+  const PreviewWidget demo = session.widget;
+  for (int round = 0; round < 40; ++round) {
+    CurrentTheme = round % 13 == 12 ? nullptr : &ThemeTable[size_t(round % 13)];
+    session.widget = demo;
+    session.widget.zoom = round < 4 ? std::vector<double>{1.0, 8.0, 0.8, 0.1}[size_t(round)]
+                                    : 0.05 + double(random() % 800) / 100.0;
+    if (round >= 8) {
+      session.widget.left = int(random() % 900) - 70;
+      session.widget.top = int(random() % 700) - 70;
+      session.widget.right = session.widget.left + int(random() % 500);
+      session.widget.bottom = session.widget.top + int(random() % 400);
+    }
+    session.widget.visible = round % 11 != 10;
+    XSetForeground(session.display, session.gc, 0x123456);
+    XFillRectangle(session.display, session.window, session.gc, 0, 0, 760, 560);
+    const uint32_t background = CurrentTheme ? AllocRgbPixel(session.display, 0, CurrentTheme->colors[0][0],
+                                                             CurrentTheme->colors[0][1], CurrentTheme->colors[0][2])
+                                             : AllocRgbPixel(session.display, 0, 255, 255, 255);
+    XSetForeground(session.display, session.gc, background);
+    XFillRectangle(session.display, session.window, session.gc, 0, 0, 760, 560);
+    PaintPreviewWidget(session.widget);
+    const std::vector<uint32_t> plain = window();
+    for (uint32_t& p : noise) p = random() & 0xFFFFFF;
+    XPutImage(session.display, session.window, session.gc, image, 0, 0, 0, 0, 760, 560);
+    Repaint(session);
+    ASSERT_EQ(window(), plain) << "round " << round;
+  }
+  image->data = nullptr;
+  XDestroyImage(image);
+  session.widget = demo;
 }
 
 }  // namespace
