@@ -334,6 +334,7 @@ TEST_F(DemoInProcess, RepaintLeavesNothingOfWhatWasThereAsTheFullBackgroundFillD
   image->data = nullptr;
   XDestroyImage(image);
   session.widget = demo;
+  CurrentTheme = nullptr;
 }
 
 }  // namespace
