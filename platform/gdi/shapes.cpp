@@ -64,6 +64,19 @@ void ShapeDrawing::GeometricPath(const std::vector<PathPoint>& path, bool closed
                [this](int64_t y, int64_t x0, int64_t x1) { pen_spans_.Add(y, x0, x1); });
 }
 
+bool MixesWithDestination(int rop2) {
+  return rop2 != R2_COPYPEN && rop2 != R2_NOTCOPYPEN && rop2 != R2_BLACK && rop2 != R2_WHITE && rop2 != R2_NOP;
+}
+
+void ShapeDrawing::PaintBrushUnderPen() {
+  if (!has_brush_ || !MixesWithDestination(dc_.rop2)) {
+    Paint();
+    return;
+  }
+  PaintLayers(raster_, {Layer{&brush_, brush_paint_.pixel, brush_paint_.pattern ? &brush_paint_ : nullptr}});
+  PaintLayers(raster_, {{&pen_spans_, pen_.pixel}, {&gaps_, ColorrefToPixel(dc_.bk_color)}});
+}
+
 void ShapeDrawing::Paint() {
   std::vector<Layer> layers{{&pen_spans_, pen_.pixel}, {&gaps_, ColorrefToPixel(dc_.bk_color)}};
   if (has_brush_) layers.push_back(Layer{&brush_, brush_paint_.pixel, brush_paint_.pattern ? &brush_paint_ : nullptr});

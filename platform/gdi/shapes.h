@@ -27,6 +27,10 @@ struct IntPoint {
   int64_t x, y;
 };
 
+// Whether the raster operation reads the destination: only then does
+// writing a pixel twice differ from writing it once with the last value.
+bool MixesWithDestination(int rop2);
+
 class ShapeDrawing {
  public:
   // rows_top .. rows_bottom (exclusive) are the rows the figure may reach.
@@ -50,6 +54,10 @@ class ShapeDrawing {
   Box Visible() const { return Box{0, RowBegin(), Width(), RowEnd()}; }
   // Writes pen, gaps, then brush; each pixel once.
   void Paint();
+  // As GDI draws an ellipse: the brush over the whole figure first, then
+  // the pen and gaps over it, so that under a mode that mixes with the
+  // destination the pixels under both are mixed twice.
+  void PaintBrushUnderPen();
 
  private:
   PixelSink Sink();

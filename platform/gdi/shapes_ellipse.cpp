@@ -49,11 +49,20 @@ void DrawPlainEllipse(DeviceContext& dc, const Box& box, const PenShape& pen) {
   for (int64_t y = own_first; y <= own_last; ++y) work_out(y);
   for (int64_t y = mirror_first; y <= mirror_last; ++y)
     if (y < own_first || y > own_last) work_out(y);
+  // GDI fills the whole figure with the brush and then draws the outline
+  // over it, so under a mode that mixes with the destination the outline's
+  // pixels are mixed twice. Where the mode ignores the destination, writing
+  // the brush once beside the outline gives the same pixels.
+  const bool mixes = MixesWithDestination(dc.rop2);
   for (int64_t y = top; y < bottom; ++y) {
     const Runs& runs = rows[size_t(y - top)];
+    if (mixes && has_brush) {
+      const int64_t end = runs.right.left > runs.right.right ? runs.left.right : runs.right.right;
+      raster.BrushSpan(y, runs.left.left, end + 1, brush);
+    }
     raster.Span(y, runs.left.left, runs.left.right + 1, pen.pixel);
     if (runs.right.left > runs.right.right) continue;
-    if (has_brush) raster.BrushSpan(y, runs.left.right + 1, runs.right.left, brush);
+    if (has_brush && !mixes) raster.BrushSpan(y, runs.left.right + 1, runs.right.left, brush);
     raster.Span(y, runs.right.left, runs.right.right + 1, pen.pixel);
   }
 }
@@ -80,7 +89,7 @@ void DrawEllipse(DeviceContext& dc, const Box& box) {
       EllipseRow row = shape.Row(y);
       drawing.BrushSpan(y, row.left, row.right + 1);
     }
-  drawing.Paint();
+  drawing.PaintBrushUnderPen();
 }
 
 }  // namespace
