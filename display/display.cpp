@@ -236,6 +236,11 @@ extern "C" int XFlush(Display*) {
   return 0;
 }
 
+// The calling thread's message queue is what the event calls read.
+extern "C" int ConnectionNumber(Display*) { return GetMessageQueueDescriptor(); }
+
+extern "C" int XConnectionNumber(Display* display) { return ConnectionNumber(display); }
+
 extern "C" Status XInitThreads(void) { return 1; }
 
 extern "C" void XLockDisplay(Display*) { AcquireDisplayLock(); }

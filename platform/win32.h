@@ -18,6 +18,8 @@
 // names (a variable called far).
 #undef near
 #undef far
+// Ours, not Win32's: a Windows message queue has no descriptor to wait on.
+inline int GetMessageQueueDescriptor(void) { return -1; }
 #else
 #include "platform/win32_types.h"
 #include "platform/kernel/kernel32.h"

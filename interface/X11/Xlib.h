@@ -837,6 +837,11 @@ int ProtocolRevision(Display* display);
 int XProtocolRevision(Display* display);
 int QLength(Display* display);
 int XQLength(Display* display);
+/* Not a connection: a descriptor that is readable while the calling thread
+   has input, messages or X server events waiting to be read by XPending or
+   XNextEvent; -1 where the system has none (Windows). */
+int ConnectionNumber(Display* display);
+int XConnectionNumber(Display* display);
 uint32_t NextRequest(Display* display);
 uint32_t XNextRequest(Display* display);
 uint32_t LastKnownRequestProcessed(Display* display);

@@ -2,6 +2,7 @@
 // messages, then the quit request, then input, then paint), sending,
 // dispatching and waiting.
 #include <poll.h>
+#include <sys/epoll.h>
 
 #include "platform/kernel/kernel32.h"
 #include "platform/screen/screen.h"
@@ -165,7 +166,11 @@ extern "C" BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMa
   if (hwnd && hwnd != kThreadMessagesOnly && !CheckWindow(hwnd)) return FALSE;
   queue->changed = false;
   bool remove = (removeMessage & PM_REMOVE) != 0;
-  if (!Retrieve(*queue, Filter{hwnd, filterMin, filterMax}, remove, msg)) return FALSE;
+  if (!Retrieve(*queue, Filter{hwnd, filterMin, filterMax}, remove, msg)) {
+    // Nothing is left for WaitMessage to miss: it looks at `changed`.
+    if (!hwnd && !filterMin && !filterMax && queue->wake_signalled) queue->DrainWake();
+    return FALSE;
+  }
   if (remove) queue->message_time = msg->time;
   bool activate = remove && IsPress(msg->message) && msg->hwnd != State().input.active;
   bool set_cursor = remove && SetsCursor(msg->message) && !State().input.capture;
@@ -191,6 +196,25 @@ extern "C" BOOL WaitMessage(void) {
     pollfd fds[2] = {{queue->wake_fd, POLLIN, 0}, {backend.EventDescriptor(), POLLIN, 0}};
     poll(fds, fds[1].fd >= 0 ? 2 : 1, -1);
   }
+}
+
+extern "C" int GetMessageQueueDescriptor(void) {
+  std::shared_ptr<ThreadQueue> queue = CurrentQueue();
+  int screen_fd = screen::CurrentScreen().EventDescriptor();
+  auto lock = Lock();
+  if (queue->poll_fd < 0) {
+    queue->poll_fd = epoll_create1(EPOLL_CLOEXEC);
+    if (queue->poll_fd < 0) return -1;
+    epoll_event wake{};
+    wake.events = EPOLLIN;
+    epoll_ctl(queue->poll_fd, EPOLL_CTL_ADD, queue->wake_fd, &wake);
+  }
+  if (screen_fd >= 0 && screen_fd != queue->polled_screen_fd) {
+    epoll_event events{};
+    events.events = EPOLLIN;
+    if (epoll_ctl(queue->poll_fd, EPOLL_CTL_ADD, screen_fd, &events) == 0) queue->polled_screen_fd = screen_fd;
+  }
+  return queue->poll_fd;
 }
 
 extern "C" BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {

@@ -566,6 +566,11 @@ void PostQuitMessage(int exitCode);
 BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeMessage);
 BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
 BOOL WaitMessage(void);
+// Not Win32: a descriptor that is readable while the calling thread has
+// something for PeekMessageW (a message, input, or events of the screen),
+// and -1 when there is none to give. A PeekMessageW that finds nothing makes
+// it quiet again.
+int GetMessageQueueDescriptor(void);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);
 DWORD GetMessageTime(void);

@@ -45,6 +45,7 @@ ThreadQueue::ThreadQueue()
 
 ThreadQueue::~ThreadQueue() {
   if (wake_fd >= 0) close(wake_fd);
+  if (poll_fd >= 0) close(poll_fd);
 }
 
 void ThreadQueue::Wake() {

@@ -48,6 +48,10 @@ struct ThreadQueue {
   // thread looks at its queue. WaitMessage returns at once while it is set.
   bool changed = false;
   int wake_fd = -1;  // eventfd: wakes WaitMessage from other threads
+  // epoll over wake_fd and the screen's descriptor, made on first ask
+  // (GetMessageQueueDescriptor).
+  int poll_fd = -1;
+  int polled_screen_fd = -1;
   bool wake_signalled = false;  // written and not yet drained
   BYTE key_state[256] = {};  // synchronous: follows the messages removed
   DWORD message_time = 0;

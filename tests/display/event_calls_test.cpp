@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#ifndef _WIN32
+#include <poll.h>
+#endif
 #include <thread>
 
 #include "x_window_fixture.h"
@@ -245,6 +248,29 @@ TEST_F(EventCallsTest, SentKeysReadTheirSymbolAndTextFromKeycodeAndState) {
     EXPECT_EQ(keysym, c.expected);
   }
 }
+
+#ifndef _WIN32
+TEST_F(EventCallsTest, TheConnectionNumberIsReadableWhileInputWaits) {
+  int fd = ConnectionNumber(display_);
+  ASSERT_GE(fd, 0);
+  EXPECT_EQ(XConnectionNumber(display_), fd);
+  XRaiseWindow(display_, window_);
+  XSync(display_, True);
+  XPending(display_);
+  pollfd ready{fd, POLLIN, 0};
+  EXPECT_EQ(poll(&ready, 1, 0), 0) << "quiet once everything is read";
+  std::thread typist([] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    xtest::TapKey('A', 0x1E);
+  });
+  EXPECT_EQ(poll(&ready, 1, 5000), 1) << "a key from another thread wakes a wait on it";
+  typist.join();
+  EXPECT_GT(XPending(display_), 0);
+  XSync(display_, True);
+  XPending(display_);
+  EXPECT_EQ(poll(&ready, 1, 0), 0);
+}
+#endif
 
 TEST(KeyboardMapping, KeycodesAreVirtualKeysListingPlainAndShiftedSymbols) {
   Display* display = XOpenDisplay(nullptr);

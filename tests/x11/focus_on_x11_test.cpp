@@ -1,6 +1,7 @@
 // Keyboard focus on an X server without a window manager: the focus follows
 // the pointer once the window that held it has gone.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -88,6 +89,17 @@ TEST_F(FocusOnX11Test, KeysFollowThePointerWhenNothingWasFocused) {
   Keys();
   ASSERT_EQ(Xdotool({"key", "c"}), 0);
   EXPECT_EQ(Keys(), std::vector<KeySym>({XK_c}));
+}
+
+TEST_F(FocusOnX11Test, TheConnectionNumberIsReadableWhenTheServerSendsAKey) {
+  ASSERT_EQ(Xdotool({"windowfocus", "--sync", std::to_string(xid_)}), 0);
+  Keys();
+  int fd = ConnectionNumber(display_);
+  pollfd ready{fd, POLLIN, 0};
+  ASSERT_EQ(poll(&ready, 1, 0), 0);
+  ASSERT_EQ(Xdotool({"key", "d"}), 0);
+  EXPECT_EQ(poll(&ready, 1, 5000), 1);
+  EXPECT_EQ(Keys(), std::vector<KeySym>({XK_d}));
 }
 
 }  // namespace
