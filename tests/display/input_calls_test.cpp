@@ -36,6 +36,7 @@ class InputCallsTest : public xtest::XWindowTest {
     right_ = MappedWindow(400, 100, 120, 80, 0);
   }
   void TearDown() override {
+    XSync(display_, True);
     XSetErrorHandler(previous_);
     XWindowTest::TearDown();
   }
@@ -56,6 +57,8 @@ TEST_F(InputCallsTest, FocusMovesBetweenWindowsWithFocusAndKeymapEvents) {
   XSelectInput(display_, right_, FocusChangeMask);
   XSetInputFocus(display_, right_, RevertToParent, CurrentTime);
   xtest::SendKey(VK_SHIFT, 0x2A, false);
+  XEvent key;
+  XMaskEvent(display_, KeyPressMask, &key);
   XSync(display_, True);
   ASSERT_TRUE(XSetInputFocus(display_, left_, RevertToPointerRoot, CurrentTime));
   std::vector<XEvent> events = DrainEvents(display_);
@@ -66,7 +69,10 @@ TEST_F(InputCallsTest, FocusMovesBetweenWindowsWithFocusAndKeymapEvents) {
   EXPECT_EQ(events[2].xkeymap.window, left_);
   EXPECT_TRUE(events[2].xkeymap.key_vector[VK_SHIFT / 8] & (1 << (VK_SHIFT % 8)));
   EXPECT_FALSE(events[2].xkeymap.key_vector['A' / 8] & (1 << ('A' % 8)));
+  // Each key is read before the focus moves on, so none is left over for a
+  // window without the focus (Windows delivers injected input a moment later).
   xtest::SendKey(VK_SHIFT, 0x2A, true);
+  XMaskEvent(display_, KeyReleaseMask, &key);
 
   Window focus = 0;
   int revert = -1;
@@ -75,9 +81,9 @@ TEST_F(InputCallsTest, FocusMovesBetweenWindowsWithFocusAndKeymapEvents) {
   EXPECT_EQ(revert, RevertToPointerRoot);
   // Keys go to the focused window.
   xtest::TapKey('A', 0x1E);
-  XEvent key;
-  ASSERT_TRUE(XCheckTypedEvent(display_, KeyPress, &key));
+  XMaskEvent(display_, KeyPressMask, &key);
   EXPECT_EQ(key.xkey.window, left_);
+  XMaskEvent(display_, KeyReleaseMask, &key);
 
   XSetInputFocus(display_, None, RevertToNone, CurrentTime);
   XGetInputFocus(display_, &focus, &revert);
