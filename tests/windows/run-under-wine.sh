@@ -33,13 +33,23 @@ grep -v '^\s*\(#\|$\)' "$here/skipped-under-wine.txt" | sed 's/^/  /'
 logs=$(mktemp -d)
 pids=()
 suites=()
-for suite in "$build"/tests/*_tests.exe "$build"/tests/*_client.exe "$build"/tests/clients/bin/*.exe; do
-  name=$(basename "$suite" .exe)
-  suites+=("$name")
-  # A program that waits for input Wine never delivers ends after ten minutes.
-  timeout 600 wine "$suite" --gtest_filter="-$skipped" >"$logs/$name.log" 2>&1 &
-  pids+=($!)
-  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 0.2; done
+# Every program of a Wine prefix shares one keyboard, pointer and focus: the
+# suites that give input with SendInput run first, each alone, so that no
+# other program's window takes their keys.
+input_suites=" demo_tests display_tests "
+for pass in input others; do
+  for suite in "$build"/tests/*_tests.exe "$build"/tests/*_client.exe "$build"/tests/clients/bin/*.exe; do
+    name=$(basename "$suite" .exe)
+    if [[ "$input_suites" == *" $name "* ]]; then [ "$pass" = input ] || continue; else [ "$pass" = others ] || continue; fi
+    suites+=("$name")
+    # A program that waits for input Wine never delivers ends after ten minutes.
+    timeout 600 wine "$suite" --gtest_filter="-$skipped" >"$logs/$name.log" 2>&1 &
+    pids+=($!)
+    if [ "$pass" = input ]; then
+      while kill -0 "${pids[-1]}" 2>/dev/null; do sleep 0.2; done
+    fi
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do sleep 0.2; done
+  done
 done
 
 summary() { grep -o '[0-9]* tests\? from [0-9]* test suites\? ran. ([0-9]* ms total)' "$1" || true; }
