@@ -40,11 +40,11 @@ void QueuePropertyNotify(Window window, const DrawableRecord& record, std::strin
   QueueEvent(event);
 }
 
-// The text properties a window manager reads, passed to the Win32 window as
+// The properties a window manager reads, passed to the Win32 window as
 // window properties holding global memory, which the X screen gives to its
-// window manager.
-constexpr std::string_view kMirrored[] = {"WM_CLASS", "WM_ICON_NAME", "_NET_WM_ICON_NAME"};
-static_assert(std::size(kMirrored) == 3);
+// window manager: three texts and WM_HINTS.
+constexpr std::string_view kMirrored[] = {"WM_CLASS", "WM_ICON_NAME", "_NET_WM_ICON_NAME", "WM_HINTS"};
+static_assert(std::size(kMirrored) == 4);
 
 bool Mirrored(std::string_view name) { return std::find(std::begin(kMirrored), std::end(kMirrored), name) != std::end(kMirrored); }
 
@@ -86,7 +86,7 @@ void SetOwnerFrom(HWND hwnd, const WindowProperty* property) {
 void ApplyProperty(DrawableRecord& record, std::string_view name, const WindowProperty& property) {
   if (!record.window) return;
   if (Mirrored(name)) {
-    if (property.format == 8) Mirror(record.window, name, property);
+    if (property.format == (name == "WM_HINTS" ? 32 : 8)) Mirror(record.window, name, property);
     return;
   }
   if (name == "WM_TRANSIENT_FOR") {

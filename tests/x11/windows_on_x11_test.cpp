@@ -102,13 +102,20 @@ TEST_F(WindowsOnX11Test, SizeHintsAndTitlesReachTheServer) {
   EXPECT_EQ(AwaitProperty(xid, "WM_NAME", "renamed"), "renamed");
 }
 
-TEST_F(WindowsOnX11Test, ClassIconNameAndTransientOwnerReachTheServer) {
+TEST_F(WindowsOnX11Test, ClassIconNameHintsAndTransientOwnerReachTheServer) {
   XClassHint class_hint{};
   char name[] = "viewer", resource_class[] = "Viewer";
   class_hint.res_name = name;
   class_hint.res_class = resource_class;
   XSetClassHint(display_, window_, &class_hint);
   XSetIconName(display_, window_, "icon");
+  XWMHints* hints = XAllocWMHints();
+  hints->flags = InputHint | StateHint | IconPixmapHint;
+  hints->input = False;
+  hints->initial_state = NormalState;
+  hints->icon_pixmap = 77;  // the program's own: not for the server
+  XSetWMHints(display_, window_, hints);
+  XFree(hints);
   Window dialog = XCreateSimpleWindow(display_, RootWindow(display_, 0), 60, 60, 100, 50, 0, 0, 0);
   XStoreName(display_, dialog, "dialog on x11");
   XSetTransientForHint(display_, dialog, window_);
@@ -119,6 +126,9 @@ TEST_F(WindowsOnX11Test, ClassIconNameAndTransientOwnerReachTheServer) {
   ASSERT_NE(dialog_xid, 0u);
   EXPECT_EQ(AwaitProperty(xid, "WM_CLASS", std::string("viewer\0Viewer\0", 14)), std::string("viewer\0Viewer\0", 14));
   EXPECT_EQ(AwaitProperty(xid, "WM_ICON_NAME", "icon"), "icon");
+  const uint32_t expected_hints[9] = {InputHint | StateHint, 0, NormalState};
+  std::string hint_words(reinterpret_cast<const char*>(expected_hints), sizeof(expected_hints));
+  EXPECT_EQ(AwaitProperty(xid, "WM_HINTS", hint_words), hint_words);
   std::string owner;
   for (int tries = 0; tries < 300 && owner.size() != 4u; ++tries) {
     owner = probe_.Property(dialog_xid, "WM_TRANSIENT_FOR");

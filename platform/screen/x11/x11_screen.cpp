@@ -172,6 +172,10 @@ class X11Screen final : public ScreenBackend {
   }
 
   void WindowPropertyChanged(HWND hwnd, const std::string& name, const std::string* bytes) override {
+    if (name == "WM_HINTS") {
+      WithWindow(hwnd, [&](XWindowRecord& w) { display_->SetWMHints(w.xid, bytes); });
+      return;
+    }
     for (const MirroredProperty& property : kMirroredProperties) {
       if (name != property.name) continue;
       WithWindow(hwnd, [&](XWindowRecord& w) { display_->SetTextProperty(w.xid, property.name, property.type, bytes); });

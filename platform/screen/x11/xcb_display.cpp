@@ -213,6 +213,19 @@ void XcbDisplay::SetTextProperty(uint32_t window, const char* name, const char* 
                       uint32_t(bytes->size()), bytes->data());
 }
 
+void XcbDisplay::SetWMHints(uint32_t window, const std::string* words) {
+  constexpr uint32_t kInputHint = 1u << 0, kStateHint = 1u << 1;
+  uint32_t given[3] = {};
+  if (!words || words->size() < sizeof(given)) {
+    xcb_delete_property(impl_->connection, window, XCB_ATOM_WM_HINTS);
+    return;
+  }
+  std::memcpy(given, words->data(), sizeof(given));
+  uint32_t hints[9] = {given[0] & (kInputHint | kStateHint), given[1], given[2]};
+  xcb_change_property(impl_->connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9,
+                      hints);
+}
+
 void XcbDisplay::SetTransientFor(uint32_t window, uint32_t owner) {
   if (!owner) {
     xcb_delete_property(impl_->connection, window, XCB_ATOM_WM_TRANSIENT_FOR);

@@ -80,6 +80,10 @@ class XcbDisplay {
   // An 8-bit property of the window in the given type (by name); null
   // bytes delete it.
   void SetTextProperty(uint32_t window, const char* name, const char* type, const std::string* bytes);
+  // WM_HINTS from the program's words (flags, input, initial state, ...):
+  // only the input and state hints, since the rest names the program's own
+  // resources; null deletes it.
+  void SetWMHints(uint32_t window, const std::string* words);
   // WM_TRANSIENT_FOR, or none when `owner` is 0.
   void SetTransientFor(uint32_t window, uint32_t owner);
   // WM_NORMAL_HINTS with the minimum and maximum size; 0 leaves one out.
