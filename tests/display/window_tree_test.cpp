@@ -196,9 +196,12 @@ TEST_F(WindowTreeTest, ButtonsGoToTheChildThatAskedForThem) {
   POINT client{0, 0};
   ClientToScreen(Handle(top), &client);
   xtest::MoveMouse(client.x + 51 + 7, client.y + 21 + 8);  // inside the label
+  XSync(display_, False);  // each press where its move put the pointer
   xtest::SendMouse(MOUSEEVENTF_LEFTDOWN);
   xtest::SendMouse(MOUSEEVENTF_LEFTUP);
+  XSync(display_, False);
   xtest::MoveMouse(client.x + 150, client.y + 80);  // the top window only
+  XSync(display_, False);
   xtest::SendMouse(MOUSEEVENTF_LEFTDOWN);
   xtest::SendMouse(MOUSEEVENTF_LEFTUP);
   std::vector<XEvent> events;
