@@ -243,7 +243,7 @@ extern "C" int XConnectionNumber(Display* display) { return ConnectionNumber(dis
 
 extern "C" Status XInitThreads(void) { return 1; }
 
-extern "C" void XLockDisplay(Display*) { AcquireDisplayLock(); }
+extern "C" void XLockDisplay(Display*) { DisplayLock().lock(); }
 
 extern "C" void XUnlockDisplay(Display*) { DisplayLock().unlock(); }
 
