@@ -6,7 +6,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 PREFIX     ?= /usr/local
 
-.PHONY: setup build demo test test-fast test-asan test-windows windows gdi-compare bench install clean
+.PHONY: setup build demo test test-fast test-asan test-windows windows windows-demo gdi-compare bench install clean
 
 setup:
 	@bash scripts/setup.sh
@@ -34,6 +34,10 @@ windows: setup
 	@cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The Windows demo under Wine, headless: make windows-demo ARGS="--shot x.ppm".
+windows-demo: windows
+	@bash scripts/run-windows-demo.sh $(WINDOWS_BUILD) $(ARGS)
 
 test-windows: build windows
 	@bash tests/windows/run-under-wine.sh $(WINDOWS_BUILD) $(JOBS)

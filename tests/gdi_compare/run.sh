@@ -8,10 +8,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 linux_build=$(cd "${1:-build}" && pwd)
 windows_build=$(cd "${2:-build-windows}" && pwd)
 
-export WINEPREFIX="$windows_build/wine-prefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
-export DISPLAY=
+source "$here/../../scripts/wine-prefix.sh"
+use_private_wine_prefix "$windows_build"
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

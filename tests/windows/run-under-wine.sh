@@ -1,30 +1,17 @@
 #!/usr/bin/env bash
-# Runs the Windows build's test suites under Wine, headless: a private Wine
-# prefix inside the build folder, set up once with the null display driver,
-# so no desktop and no X server are needed and the user's own prefix is
-# never touched. The tests listed in skipped-under-wine.txt are left out,
-# and the list is printed with its reasons.
+# Runs the Windows build's test suites under Wine, headless, in the build's
+# private Wine prefix (scripts/wine-prefix.sh). The tests listed in
+# skipped-under-wine.txt are left out, and the list is printed with its
+# reasons.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-build-windows}" && pwd)
 jobs=${2:-4}
 
-export WINEPREFIX="$build/wine-prefix"
-export WINEDEBUG=-all
-# No Mono or Gecko installer prompts while the prefix is made, and no
-# debugger: a program that crashes ends, and its suite fails.
-export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
-export DISPLAY=
+source "$here/../../scripts/wine-prefix.sh"
+use_private_wine_prefix "$build"
 unset TAVRIN_THEME
-
-if [ ! -f "$WINEPREFIX/.marlisk-ready" ]; then
-  rm -rf "$WINEPREFIX"
-  wineboot --init >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
-  wineserver --wait
-  touch "$WINEPREFIX/.marlisk-ready"
-fi
 
 skipped=$(grep -v '^\s*\(#\|$\)' "$here/skipped-under-wine.txt" | awk '{print $1}' | paste -sd: -)
 echo "wine: left out (see tests/windows/skipped-under-wine.txt):"
