@@ -80,6 +80,8 @@ class ScreenBackend {
   // The pointer belongs to `capture` wherever it is (SetCapture), or again to
   // the window under it when null.
   virtual void CaptureChanged(HWND /*capture*/) {}
+  // The program moved the pointer to a screen point (SetCursorPos).
+  virtual void PointerWarped(POINT /*point*/) {}
   // SetCursor chose the cursor shown while the pointer is over the window.
   virtual void CursorChanged(HWND, const CursorPicture& /*shape*/) {}
   virtual void CursorDestroyed(uint32_t /*serial*/) {}

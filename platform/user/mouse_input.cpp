@@ -86,8 +86,11 @@ extern "C" BOOL GetCursorPos(LPPOINT point) {
 }
 
 extern "C" BOOL SetCursorPos(int x, int y) {
-  auto lock = Lock();
-  InjectMouseMove(POINT{x, y}, 0);
+  {
+    auto lock = Lock();
+    InjectMouseMove(POINT{x, y}, 0);
+  }
+  screen::CurrentScreen().PointerWarped(POINT{x, y});
   return TRUE;
 }
 

@@ -220,6 +220,13 @@ class X11Screen final : public ScreenBackend {
     display_->Flush();
   }
 
+  void PointerWarped(POINT point) override {
+    std::lock_guard lock(mutex_);
+    if (broken_) return;
+    display_->WarpPointer(point.x, point.y);
+    display_->Flush();
+  }
+
   void CursorChanged(HWND hwnd, const CursorPicture& shape) override {
     WithWindow(hwnd, [&](XWindowRecord& w) {
       uint32_t cursor = XCursorOf(shape);

@@ -568,6 +568,10 @@ void XcbDisplay::GrabPointer(uint32_t window) {
                               nullptr));
 }
 
+void XcbDisplay::WarpPointer(int32_t x, int32_t y) {
+  xcb_warp_pointer(impl_->connection, XCB_NONE, impl_->screen->root, 0, 0, 0, 0, int16_t(x), int16_t(y));
+}
+
 void XcbDisplay::UngrabPointer() { xcb_ungrab_pointer(impl_->connection, XCB_CURRENT_TIME); }
 
 }  // namespace screen::x11

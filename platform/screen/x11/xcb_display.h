@@ -137,6 +137,8 @@ class XcbDisplay {
   // The X server's modifier and button mask as it stands now.
   uint16_t QueryModifiers();
   void GrabPointer(uint32_t window);
+  // Moves the server's pointer to a point of the root window.
+  void WarpPointer(int32_t x, int32_t y);
   void UngrabPointer();
 
  private:

@@ -1,5 +1,6 @@
-// Keyboard focus on an X server without a window manager: the focus follows
-// the pointer once the window that held it has gone.
+// Input on an X server without a window manager: the focus follows the
+// pointer once the window that held it has gone, the connection number wakes
+// a wait for the server's events, and a warp moves the server's pointer.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <xcb/xcb.h>
@@ -19,7 +20,7 @@ namespace {
 
 using x11_tests::Xdotool;
 
-class FocusOnX11Test : public ::testing::Test {
+class InputOnX11Test : public ::testing::Test {
  protected:
   void SetUp() override {
     display_ = XOpenDisplay(nullptr);
@@ -74,7 +75,7 @@ class FocusOnX11Test : public ::testing::Test {
   uint32_t xid_ = 0;
 };
 
-TEST_F(FocusOnX11Test, KeysReachTheWindowAgainOnceACoveringWindowHasGone) {
+TEST_F(InputOnX11Test, KeysReachTheWindowAgainOnceACoveringWindowHasGone) {
   ASSERT_EQ(Xdotool({"windowfocus", "--sync", std::to_string(xid_)}), 0);
   ASSERT_EQ(Xdotool({"key", "a"}), 0);
   EXPECT_EQ(Keys(), std::vector<KeySym>({XK_a}));
@@ -83,7 +84,7 @@ TEST_F(FocusOnX11Test, KeysReachTheWindowAgainOnceACoveringWindowHasGone) {
   EXPECT_EQ(Keys(), std::vector<KeySym>({XK_b})) << "without a click";
 }
 
-TEST_F(FocusOnX11Test, KeysFollowThePointerWhenNothingWasFocused) {
+TEST_F(InputOnX11Test, KeysFollowThePointerWhenNothingWasFocused) {
   xcb_set_input_focus(probe_.connection(), XCB_INPUT_FOCUS_NONE, XCB_INPUT_FOCUS_POINTER_ROOT, XCB_CURRENT_TIME);
   probe_.Sync();
   Keys();
@@ -91,7 +92,7 @@ TEST_F(FocusOnX11Test, KeysFollowThePointerWhenNothingWasFocused) {
   EXPECT_EQ(Keys(), std::vector<KeySym>({XK_c}));
 }
 
-TEST_F(FocusOnX11Test, TheConnectionNumberIsReadableWhenTheServerSendsAKey) {
+TEST_F(InputOnX11Test, TheConnectionNumberIsReadableWhenTheServerSendsAKey) {
   ASSERT_EQ(Xdotool({"windowfocus", "--sync", std::to_string(xid_)}), 0);
   Keys();
   int fd = ConnectionNumber(display_);
@@ -100,6 +101,24 @@ TEST_F(FocusOnX11Test, TheConnectionNumberIsReadableWhenTheServerSendsAKey) {
   ASSERT_EQ(Xdotool({"key", "d"}), 0);
   EXPECT_EQ(poll(&ready, 1, 5000), 1);
   EXPECT_EQ(Keys(), std::vector<KeySym>({XK_d}));
+}
+
+TEST_F(InputOnX11Test, WarpingThePointerMovesTheServersPointer) {
+  XWarpPointer(display_, None, window_, 0, 0, 0, 0, 30, 40);
+  xcb_connection_t* c = probe_.connection();
+  xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+  xcb_translate_coordinates_reply_t* target =
+      xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, xid_, root, 30, 40), nullptr);
+  ASSERT_NE(target, nullptr);
+  bool there = false;
+  for (int tries = 0; tries < 300 && !there; ++tries) {
+    xcb_query_pointer_reply_t* pointer = xcb_query_pointer_reply(c, xcb_query_pointer(c, root), nullptr);
+    there = pointer && pointer->root_x == target->dst_x && pointer->root_y == target->dst_y;
+    free(pointer);
+    if (!there) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  free(target);
+  EXPECT_TRUE(there);
 }
 
 }  // namespace
