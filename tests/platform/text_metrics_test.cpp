@@ -2,6 +2,8 @@
 // that every machine of ours has: numbers from the faces' own tables.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <mutex>
 
 #include "platform/gdi/font.h"
@@ -68,6 +70,39 @@ TEST(TextMetrics, WeightItalicAndPitchFollowTheRequest) {
     // The low bit set means variable pitch.
     EXPECT_EQ((tm.tmPitchAndFamily & 1) != 0, c.variable_pitch);
   }
+}
+
+// GetTextFaceW names the face the font was matched to, and the metrics
+// carry what GDI says of an outline face: TrueType, vectors, its family and
+// its first and last characters.
+TEST(TextMetrics, TheMatchedFaceAndItsKind) {
+  TextCanvas canvas(4, 4);
+  const struct {
+    const wchar_t* asked;
+    DWORD family;
+    const wchar_t* face;
+    BYTE pitch_and_family;
+  } cases[] = {{L"Consolas", kFixedFamily, L"DejaVu Sans Mono", FF_MODERN | TMPF_TRUETYPE | TMPF_VECTOR},
+               {L"Tahoma", kSwissFamily, L"DejaVu Sans", FF_SWISS | TMPF_TRUETYPE | TMPF_VECTOR | TMPF_FIXED_PITCH}};
+  for (const auto& c : cases) {
+    Selected selected(canvas.dc(), MakeFont(-13, c.asked, c.family));
+    const int length = int(std::wstring(c.face).size()) + 1;
+    EXPECT_EQ(GetTextFaceW(canvas.dc(), 0, nullptr), length);
+    wchar_t face[40] = {};
+    EXPECT_EQ(GetTextFaceW(canvas.dc(), 40, face), length);
+    EXPECT_EQ(std::wstring(face), c.face);
+    wchar_t short_buffer[6] = {L'x', L'x', L'x', L'x', L'x', L'x'};
+    EXPECT_EQ(GetTextFaceW(canvas.dc(), 6, short_buffer), 6);
+    EXPECT_EQ(std::wstring(short_buffer), std::wstring(c.face, 5));
+    TEXTMETRICW tm{};
+    ASSERT_TRUE(GetTextMetricsW(canvas.dc(), &tm));
+    EXPECT_EQ(tm.tmPitchAndFamily, c.pitch_and_family);
+    EXPECT_EQ(tm.tmFirstChar, 0x20);
+    EXPECT_EQ(tm.tmLastChar, 0xFFFF);
+  }
+  wchar_t face[8];
+  EXPECT_EQ(GetTextFaceW(nullptr, 8, face), 0);
+  EXPECT_EQ(GetTextFaceW(canvas.dc(), 0, face), 0);
 }
 
 TEST(TextExtent, SumsWholePixelAdvances) {
