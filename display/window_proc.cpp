@@ -140,6 +140,9 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_KILLFOCUS:
       OnFocusChange(xid, message == WM_SETFOCUS);
       return 0;
+    case WM_MOUSELEAVE:
+      OnPointerLeft(hwnd, xid);
+      return 0;
     case WM_SHOWWINDOW:
       OnShowWindow(xid, wParam != 0);
       return 0;

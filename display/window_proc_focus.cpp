@@ -118,6 +118,8 @@ void OnSizeVisibility(Window xid, WPARAM size_type) {
 // Moving from a window into one of its children leaves the parent towards an
 // inferior; the way back is the reverse; any other move is nonlinear.
 void TrackPointerCrossing(HWND hwnd, Window top, POINT client) {
+  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, hwnd, 0};
+  TrackMouseEvent(&track);
   POINT point = client;
   Window now = LookupDrawable(top) ? ChildAt(top, point) : top;
   Window before = WindowUnderPointer();
@@ -133,6 +135,18 @@ void TrackPointerCrossing(HWND hwnd, Window top, POINT client) {
   }
   if (before != None) QueueCrossing(LeaveNotify, before, leave_detail, hwnd, client);
   QueueCrossing(EnterNotify, now, enter_detail, hwnd, client);
+}
+
+// The pointer went off the top-level window to no window of the program's:
+// a move into another of its windows has already told the crossing.
+void OnPointerLeft(HWND hwnd, Window top) {
+  Window left = WindowUnderPointer();
+  if (left == None || TopLevelOf(left) != top) return;
+  WindowUnderPointer() = None;
+  POINT client{};
+  GetCursorPos(&client);
+  ScreenToClient(hwnd, &client);
+  QueueCrossing(LeaveNotify, left, NotifyNonlinear, hwnd, client);
 }
 
 void ForgetWindowPointerState(Window xid) {

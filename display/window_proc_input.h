@@ -26,6 +26,9 @@ void OnSizeVisibility(Window xid, WPARAM size_type);
 // LeaveNotify and EnterNotify when the motion at `client` (in the top-level
 // window's client area) is in another window than the last.
 void TrackPointerCrossing(HWND hwnd, Window top, POINT client);
+// LeaveNotify when the pointer has gone off the top-level window to no
+// window of the program's (WM_MOUSELEAVE).
+void OnPointerLeft(HWND hwnd, Window top);
 // Drops what these remember of a window that is destroyed.
 void ForgetWindowPointerState(Window xid);
 

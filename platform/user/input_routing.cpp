@@ -53,9 +53,15 @@ void RouteMouse(const RawInput& raw) {
   LRESULT hit = HTCLIENT;
   if (!record) {
     record = FindWindowRecord(WindowAtPoint(raw.cursor));
-    if (!record) return;
-    hit = HitTest(*record, raw.cursor);
+    if (record) hit = HitTest(*record, raw.cursor);
   }
+  // A window tracking the leave hears once the cursor is off its client area.
+  if (input.leave_tracked && (!record || record->handle != input.leave_tracked || hit != HTCLIENT)) {
+    if (WindowRecord* tracked = FindWindowRecord(input.leave_tracked))
+      PostToQueue(*tracked->queue, MSG{tracked->handle, WM_MOUSELEAVE, 0, 0, raw.time, raw.cursor, 0});
+    input.leave_tracked = nullptr;
+  }
+  if (!record) return;
   UINT message = raw.message;
   if (IsButtonDown(message)) message = ClassifyPress(*record, hit, raw);
   MSG msg{record->handle, message, raw.wParam, 0, raw.time, raw.cursor, 0};

@@ -94,6 +94,23 @@ extern "C" BOOL SetCursorPos(int x, int y) {
   return TRUE;
 }
 
+extern "C" BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
+  if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  auto lock = Lock();
+  InputState& input = State().input;
+  if (!(track->dwFlags & TME_LEAVE)) return TRUE;
+  if (track->dwFlags & TME_CANCEL) {
+    if (input.leave_tracked == track->hwndTrack) input.leave_tracked = nullptr;
+    return TRUE;
+  }
+  if (!CheckWindow(track->hwndTrack)) return FALSE;
+  input.leave_tracked = track->hwndTrack;
+  return TRUE;
+}
+
 extern "C" HWND SetCapture(HWND hwnd) {
   HWND previous;
   {

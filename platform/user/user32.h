@@ -242,6 +242,7 @@ using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 #define WM_MBUTTONUP 0x0208
 #define WM_MBUTTONDBLCLK 0x0209
 #define WM_MOUSEWHEEL 0x020A
+#define WM_MOUSELEAVE 0x02A3
 #define WM_MOUSEHWHEEL 0x020E
 #define WM_MOUSELAST 0x020E
 #define WM_CAPTURECHANGED 0x0215
@@ -589,6 +590,16 @@ BOOL GetCursorPos(LPPOINT point);
 BOOL SetCursorPos(int x, int y);
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture(void);
+// TrackMouseEvent: only TME_LEAVE (and TME_CANCEL of it) is carried out.
+#define TME_LEAVE 0x00000002u
+#define TME_CANCEL 0x80000000u
+typedef struct tagTRACKMOUSEEVENT {
+  DWORD cbSize;
+  DWORD dwFlags;
+  HWND hwndTrack;
+  DWORD dwHoverTime;
+} TRACKMOUSEEVENT, *LPTRACKMOUSEEVENT;
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track);
 HWND GetCapture(void);
 UINT GetDoubleClickTime(void);
 BOOL SetDoubleClickTime(UINT milliseconds);

@@ -121,6 +121,7 @@ struct InputState {
   BYTE async_keys[256] = {};
   POINT cursor{0, 0};
   HWND capture = nullptr;
+  HWND leave_tracked = nullptr;  // TrackMouseEvent(TME_LEAVE), until it is told
   HWND focus = nullptr;
   HWND active = nullptr;
   ClickRecord last_click;

@@ -69,9 +69,10 @@ inline std::string Describe(XEvent& event) {
       std::snprintf(text, sizeof(text), "MotionNotify (%d,%d)", event.xmotion.x, event.xmotion.y);
       break;
     case EnterNotify:
-    case LeaveNotify:
-      std::snprintf(text, sizeof(text), "%s (%d,%d)", event.type == EnterNotify ? "EnterNotify" : "LeaveNotify",
-                    event.xcrossing.x, event.xcrossing.y);
+      std::snprintf(text, sizeof(text), "EnterNotify (%d,%d)", event.xcrossing.x, event.xcrossing.y);
+      break;
+    case LeaveNotify:  // where the pointer went differs from screen to screen
+      std::snprintf(text, sizeof(text), "LeaveNotify");
       break;
     case ConfigureNotify:
       std::snprintf(text, sizeof(text), "ConfigureNotify %dx%d", event.xconfigure.width, event.xconfigure.height);
@@ -117,6 +118,8 @@ inline const std::vector<Row>& Rows() {
        [](Actor& a) { a.MovePointer(40, 30); }, {"MotionNotify (40,30)"}},
       {"pointer comes in", EnterWindowMask | PointerMotionMask, [](Actor& a) { a.MovePointerAway(); },
        [](Actor& a) { a.MovePointer(40, 30); }, {"EnterNotify (40,30)", "MotionNotify (40,30)"}},
+      {"pointer goes out", LeaveWindowMask | PointerMotionMask, [](Actor& a) { a.MovePointer(40, 30); },
+       [](Actor& a) { a.MovePointerAway(); }, {"LeaveNotify"}},
       {"close box", NoEventMask, nothing, [](Actor& a) { a.CloseBox(); }, {"ClientMessage WM_DELETE_WINDOW"}},
       {"resized from outside", StructureNotifyMask, nothing, [](Actor& a) { a.ResizeFromOutside(300, 200); },
        {"ConfigureNotify 300x200"}},

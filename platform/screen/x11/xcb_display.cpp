@@ -177,7 +177,7 @@ uint32_t XcbDisplay::CreateWindow(int32_t x, int32_t y, int32_t width, int32_t h
       XCB_GRAVITY_NORTH_WEST,
       XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE | XCB_EVENT_MASK_BUTTON_PRESS |
           XCB_EVENT_MASK_BUTTON_RELEASE | XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_EXPOSURE |
-          XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE,
+          XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_LEAVE_WINDOW,
   };
   xcb_create_window(c, XCB_COPY_FROM_PARENT, window, impl_->screen->root, int16_t(x), int16_t(y),
                     uint16_t(std::clamp(width, 1, 32767)), uint16_t(std::clamp(height, 1, 32767)), 0,
@@ -430,7 +430,10 @@ XcbEvent XcbDisplay::Poll() {
         return InputEvent(XcbEvent::Kind::ButtonPress, reinterpret_cast<xcb_key_press_event_t*>(raw));
       case XCB_BUTTON_RELEASE:
         return InputEvent(XcbEvent::Kind::ButtonRelease, reinterpret_cast<xcb_key_press_event_t*>(raw));
+      // The pointer leaving a window is a move to where it went: USER32 then
+      // finds it off the window. The two records agree up to the state.
       case XCB_MOTION_NOTIFY:
+      case XCB_LEAVE_NOTIFY:
         return InputEvent(XcbEvent::Kind::Motion, reinterpret_cast<xcb_key_press_event_t*>(raw));
       case XCB_EXPOSE: {
         auto* e = reinterpret_cast<xcb_expose_event_t*>(raw);
