@@ -52,6 +52,36 @@ TEST_F(UserMouseTest, MovesCoalesceIntoTheLatestPosition) {
   EXPECT_EQ(seen[0].lParam, MAKELPARAM(27, 24));
 }
 
+TEST_F(UserMouseTest, ATrackedWindowHearsOnceTheCursorLeavesItsClientArea) {
+  HWND left = ShownWindow(0, 0, 200, 100);
+  HWND right = ShownWindow(300, 0, 200, 100);
+  auto leaves = [] {
+    int count = 0;
+    for (const Seen& s : Record().seen) count += s.message == WM_MOUSELEAVE;
+    return count;
+  };
+  TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, left, 0};
+  Click({MoveTo(50, 50)});
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  Click({MoveTo(60, 50)});
+  EXPECT_EQ(leaves(), 0) << "still inside";
+  Click({MoveTo(350, 50)});
+  ASSERT_EQ(leaves(), 1);
+  EXPECT_EQ(Find(WM_MOUSELEAVE)->hwnd, left);
+  Click({MoveTo(1000, 900), MoveTo(50, 50), MoveTo(1000, 900)});
+  EXPECT_EQ(leaves(), 0) << "once per TrackMouseEvent";
+
+  track.hwndTrack = right;
+  Click({MoveTo(350, 50)});
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  track.dwFlags = TME_LEAVE | TME_CANCEL;
+  ASSERT_TRUE(TrackMouseEvent(&track));
+  Click({MoveTo(1000, 900)});
+  EXPECT_EQ(leaves(), 0) << "cancelled";
+  track.cbSize = 0;
+  EXPECT_FALSE(TrackMouseEvent(&track));
+}
+
 TEST_F(UserMouseTest, DoubleClicks) {
   struct Case {
     const char* name;
