@@ -143,6 +143,62 @@ TEST(CloseRequestsOnX11, BurstsOfDeleteWindowAllArrive) {
   XCloseDisplay(display);
 }
 
+// Another thread draws, flushes and renames the icon all the while: its
+// puts and property changes may wait for the server, and what the server
+// sends meanwhile must still wake the thread blocked in XNextEvent.
+TEST(CloseRequestsOnX11, WhileAnotherThreadDrawsEveryDeleteWindowArrives) {
+  XInitThreads();
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  const int screen = DefaultScreen(display);
+  Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 400, 300, 1,
+                                      BlackPixel(display, screen), WhitePixel(display, screen));
+  XStoreName(display, window, "close while drawing");
+  XSelectInput(display, window, StructureNotifyMask);
+  Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  XSetWMProtocols(display, window, &deleteWindow, 1);
+  XMapWindow(display, window);
+  XFlush(display);
+  Probe probe;
+  const uint32_t xid = probe.AwaitWindow("close while drawing");
+  ASSERT_NE(xid, 0u);
+
+  constexpr int kRequests = 200;
+  std::atomic<int> answered{0};
+  std::atomic<bool> done{false};
+  int lost = 0;
+  std::thread painter([&] {
+    for (uint32_t colour = 0; !done; colour += 0x010203u) {
+      XSetForeground(display, DefaultGC(display, screen), colour);
+      XFillRectangle(display, window, DefaultGC(display, screen), 0, 0, 400, 300);
+      XFlush(display);
+      XSetIconName(display, window, colour % 2 ? "odd" : "even");
+    }
+  });
+  std::thread manager([&] {
+    for (int i = 0; i < kRequests; ++i) {
+      probe.SendDeleteWindow(xid);
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+      while (answered.load() <= i && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+      if (answered.load() <= i) ++lost;
+      // A late answer counts as lost, and the next request wakes the client.
+      answered = i + 1;
+    }
+    done = true;
+    probe.SendDeleteWindow(xid);
+  });
+  while (!done) {
+    XEvent event;
+    XNextEvent(display, &event);
+    if (event.type == ClientMessage && Atom(event.xclient.data.l[0]) == deleteWindow) ++answered;
+  }
+  manager.join();
+  painter.join();
+  EXPECT_EQ(lost, 0) << "of " << kRequests << " close requests";
+  XCloseDisplay(display);
+}
+
 // A reparenting window manager of the test's own: it takes the map request,
 // puts the window in a frame, maps both and says where the window is with a
 // synthetic ConfigureNotify, then closes it many times as a user would.
