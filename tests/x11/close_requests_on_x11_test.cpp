@@ -2,6 +2,7 @@
 // other traffic of a running program: every WM_DELETE_WINDOW becomes one
 // ClientMessage for a client blocked in XNextEvent.
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <atomic>
 #include <chrono>
@@ -195,6 +196,50 @@ TEST(CloseRequestsOnX11, WhileAnotherThreadDrawsEveryDeleteWindowArrives) {
   }
   manager.join();
   painter.join();
+  EXPECT_EQ(lost, 0) << "of " << kRequests << " close requests";
+  XCloseDisplay(display);
+}
+
+// A client that waits on ConnectionNumber after a flush: the flush's
+// present waits for the server's answer and so reads the close request
+// that already came, which must still make the descriptor readable.
+TEST(CloseRequestsOnX11, AfterAFlushConnectionNumberShowsEveryDeleteWindow) {
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  const int screen = DefaultScreen(display);
+  Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 400, 300, 1,
+                                      BlackPixel(display, screen), WhitePixel(display, screen));
+  XStoreName(display, window, "close after flush");
+  XSelectInput(display, window, StructureNotifyMask);
+  Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  XSetWMProtocols(display, window, &deleteWindow, 1);
+  XMapWindow(display, window);
+  XFlush(display);
+  Probe probe;
+  const uint32_t xid = probe.AwaitWindow("close after flush");
+  ASSERT_NE(xid, 0u);
+
+  constexpr int kRequests = 20;
+  int lost = 0;
+  for (int i = 0; i < kRequests; ++i) {
+    XEvent event;
+    while (XPending(display)) XNextEvent(display, &event);
+    XSetForeground(display, DefaultGC(display, screen), uint32_t(i) * 0x030507u);
+    XFillRectangle(display, window, DefaultGC(display, screen), 0, 0, 400, 300);
+    XFlush(display);
+    probe.SendDeleteWindow(xid);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    XFillRectangle(display, window, DefaultGC(display, screen), 0, 0, 200, 300);
+    XFlush(display);
+    pollfd ready{ConnectionNumber(display), POLLIN, 0};
+    bool readable = poll(&ready, 1, 2000) == 1;
+    bool closed = false;
+    while (XPending(display)) {
+      XNextEvent(display, &event);
+      closed |= event.type == ClientMessage && Atom(event.xclient.data.l[0]) == deleteWindow;
+    }
+    if (!readable || !closed) ++lost;
+  }
   EXPECT_EQ(lost, 0) << "of " << kRequests << " close requests";
   XCloseDisplay(display);
 }

@@ -4,6 +4,10 @@
 
 #include "platform/screen/x11/x11_screen.h"
 
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <iterator>
 #include <map>
@@ -106,6 +110,7 @@ class X11Screen final : public ScreenBackend {
       : shared_(std::make_shared<SharedSurfaces>()), mutex_(shared_->mutex), display_(std::move(display)) {
     shared_->display = display_.get();
     modifiers_.Sync(display_->QueryModifiers(), kNoTime);
+    WatchConnection();
   }
 
   ~X11Screen() override {
@@ -113,6 +118,8 @@ class X11Screen final : public ScreenBackend {
     for (const auto& [first, image] : shared_->images) display_->DetachShared(image);
     shared_->images.clear();
     shared_->display = nullptr;
+    if (waiting_fd_ >= 0) close(waiting_fd_);
+    if (buffered_fd_ >= 0) close(buffered_fd_);
   }
 
   int32_t Width() const override { return display_->ScreenWidth(); }
@@ -128,6 +135,7 @@ class X11Screen final : public ScreenBackend {
     record.client_origin = POINT{client.left, client.top};
     hwnds_[xid] = hwnd;
     display_->Flush();
+    NoteBufferedEvents();
   }
 
   void WindowDestroyed(HWND hwnd) override {
@@ -137,6 +145,7 @@ class X11Screen final : public ScreenBackend {
     if (!broken_) {
       display_->DestroyWindow(it->second.xid);
       display_->Flush();
+      NoteBufferedEvents();
     }
     hwnds_.erase(it->second.xid);
     windows_.erase(it);
@@ -218,6 +227,7 @@ class X11Screen final : public ScreenBackend {
     else
       display_->UngrabPointer();
     display_->Flush();
+    NoteBufferedEvents();
   }
 
   void PointerWarped(POINT point) override {
@@ -225,6 +235,7 @@ class X11Screen final : public ScreenBackend {
     if (broken_) return;
     display_->WarpPointer(point.x, point.y);
     display_->Flush();
+    NoteBufferedEvents();
   }
 
   void CursorChanged(HWND hwnd, const CursorPicture& shape) override {
@@ -264,6 +275,7 @@ class X11Screen final : public ScreenBackend {
     x11::SharedImage image;
     if (!broken_ && count * 4 >= display_->SharedFromBytes() && display_->AttachShared(count * 4, image)) {
       shared_->images[image.pixels] = image;
+      NoteBufferedEvents();
       return std::make_unique<SharedSurface>(shared_, image);
     }
     return HeapSurfaceMemory(count);
@@ -271,7 +283,9 @@ class X11Screen final : public ScreenBackend {
 
   void SurfaceWillChange(HWND) override {
     std::lock_guard lock(mutex_);
-    if (!broken_) display_->WaitForPuts();
+    if (broken_) return;
+    display_->WaitForPuts();
+    NoteBufferedEvents();
   }
 
   void Bell() override {
@@ -279,16 +293,22 @@ class X11Screen final : public ScreenBackend {
     if (broken_) return;
     display_->Bell();
     display_->Flush();
+    NoteBufferedEvents();
   }
 
   void Flush() override {
     std::lock_guard lock(mutex_);
-    if (!broken_) display_->Flush();
+    if (broken_) return;
+    display_->Flush();
+    NoteBufferedEvents();
   }
 
+  // Readable while the server has sent something or xcb holds an event that
+  // a wait for a reply read on the way.
   int EventDescriptor() const override {
     std::lock_guard lock(mutex_);
-    return broken_ ? -1 : display_->FileDescriptor();
+    if (broken_) return -1;
+    return waiting_fd_ >= 0 ? waiting_fd_ : display_->FileDescriptor();
   }
 
   void PumpEvents() override {
@@ -302,6 +322,7 @@ class X11Screen final : public ScreenBackend {
         event = display_->Poll();
         if (event.kind == XcbEvent::Kind::None) {
           if (display_->Broken()) break;
+          ClearBufferedEvents();
           return;
         }
         if (auto it = hwnds_.find(event.window); it != hwnds_.end()) {
@@ -323,6 +344,42 @@ class X11Screen final : public ScreenBackend {
 
  private:
   static constexpr DWORD kNoTime = 0;
+
+  // Any call that waits for a reply reads the events sent before it into
+  // xcb's queue, after which the connection is quiet: a thread waiting on it
+  // would sleep through them. A counter of our own, watched beside the
+  // connection, says they are there until PumpEvents has taken them.
+  void WatchConnection() {
+    buffered_fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    waiting_fd_ = epoll_create1(EPOLL_CLOEXEC);
+    bool watched = buffered_fd_ >= 0 && waiting_fd_ >= 0;
+    for (int fd : {display_->FileDescriptor(), buffered_fd_}) {
+      epoll_event readable{};
+      readable.events = EPOLLIN;
+      watched = watched && epoll_ctl(waiting_fd_, EPOLL_CTL_ADD, fd, &readable) == 0;
+    }
+    if (watched) return;
+    // Without them the connection alone is waited on.
+    for (int* fd : {&buffered_fd_, &waiting_fd_}) {
+      if (*fd >= 0) close(*fd);
+      *fd = -1;
+    }
+  }
+
+  // mutex_ held.
+  void NoteBufferedEvents() {
+    if (buffered_fd_ < 0 || !display_->EventsBuffered()) return;
+    uint64_t one = 1;
+    // A counter that is already set wakes the waiter as well.
+    [[maybe_unused]] ssize_t written = write(buffered_fd_, &one, sizeof one);
+  }
+
+  // mutex_ held, xcb's queue empty.
+  void ClearBufferedEvents() {
+    if (buffered_fd_ < 0) return;
+    uint64_t count;
+    [[maybe_unused]] ssize_t got = read(buffered_fd_, &count, sizeof count);
+  }
 
   // Made once for each cursor; mutex_ held.
   uint32_t XCursorOf(const CursorPicture& shape) {
@@ -348,6 +405,7 @@ class X11Screen final : public ScreenBackend {
     action(it->second);
     // Window requests are few; the server should act on each at once.
     display_->Flush();
+    NoteBufferedEvents();
   }
 
   void Deliver(HWND hwnd, POINT origin, const XcbEvent& e) {
@@ -417,6 +475,8 @@ class X11Screen final : public ScreenBackend {
   x11::ModifierSync modifiers_;
   HWND configuring_ = nullptr;
   bool broken_ = false;
+  int buffered_fd_ = -1;
+  int waiting_fd_ = -1;
 };
 
 }  // namespace

@@ -22,7 +22,8 @@ struct XcbDisplay::Impl {
   // Windows we unmapped ourselves: their UnmapNotify is not a minimise.
   std::set<uint32_t> unmapping;
   std::set<uint32_t> minimized;
-  // An event read while looking for the press half of an auto-repeat.
+  // An event taken from xcb's queue ahead of Poll: while looking for the
+  // press half of an auto-repeat, or to see whether one waits.
   xcb_generic_event_t* held = nullptr;
   std::vector<uint32_t> scratch;
 
@@ -489,6 +490,11 @@ XcbEvent XcbDisplay::Poll() {
         continue;  // errors and events the layer has no use for
     }
   }
+}
+
+bool XcbDisplay::EventsBuffered() {
+  if (!impl_->held) impl_->held = xcb_poll_for_queued_event(impl_->connection);
+  return impl_->held != nullptr;
 }
 
 uint32_t XcbDisplay::CreateFontCursor(uint16_t glyph) {

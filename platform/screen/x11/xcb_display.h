@@ -123,6 +123,10 @@ class XcbDisplay {
 
   // The next event, translated, without blocking; Kind::None when there is none.
   XcbEvent Poll();
+  // True when an event has been read from the connection already (by a call
+  // that waited for a reply) and Poll would return it without the
+  // connection becoming readable again.
+  bool EventsBuffered();
 
   // Cursors: a glyph of the server's standard cursor font, or a two-colour
   // picture (white where `source` is set, black elsewhere, shown where
