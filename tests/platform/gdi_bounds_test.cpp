@@ -2,6 +2,7 @@
 // changed, whatever the primitive and the clip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "platform/gdi_canvas.h"
@@ -114,6 +115,49 @@ TEST(GdiBoundsTest, GeneratedDrawingChangesNothingOutsideTheBounds) {
   }
   SelectClipRgn(canvas.dc(), nullptr);
   DeleteObject(font);
+}
+
+// An ellipse with a one-pixel pen grows the bounds by exactly the box of the
+// pixels it writes, and a clip region leaves them as they are: the bounds
+// count what lies on the bitmap, before the clip.
+TEST(GdiBoundsTest, GeneratedEllipsesGrowTheBoundsByTheirWrittenBox) {
+  constexpr int kWidth = 80, kHeight = 60;
+  GdiCanvas canvas(kWidth, kHeight);
+  SetBoundsRect(canvas.dc(), nullptr, DCB_ENABLE);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(200, 0, 0));
+  HBRUSH brush = CreateSolidBrush(RGB(0, 90, 0));
+  std::mt19937 random(11);
+  auto at = [&](int limit) { return int(random() % unsigned(limit + 60)) - 30; };
+  for (int round = 0; round < 600; ++round) {
+    const int a = at(kWidth), b = at(kHeight), c = at(kWidth), d = at(kHeight);
+    SetROP2(canvas.dc(), random() % 2 ? R2_COPYPEN : R2_XORPEN);
+    HGDIOBJ fill = random() % 3 ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH);
+    HRGN clip = CreateRectRgn(at(kWidth), at(kHeight), at(kWidth), at(kHeight));
+    HGDIOBJ old_pen = SelectObject(canvas.dc(), pen), old_brush = SelectObject(canvas.dc(), fill);
+    RECT unclipped, clipped;
+    canvas.Fill(0);
+    Ellipse(canvas.dc(), a, b, c, d);
+    GetBoundsRect(canvas.dc(), &unclipped, DCB_RESET);
+    RECT changed{kWidth, kHeight, 0, 0};
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (canvas.At(x, y) != 0)
+          changed = RECT{std::min<LONG>(changed.left, x), std::min<LONG>(changed.top, y),
+                         std::max<LONG>(changed.right, x + 1), std::max<LONG>(changed.bottom, y + 1)};
+    if (changed.left >= changed.right) changed = RECT{0, 0, 0, 0};
+    SelectClipRgn(canvas.dc(), clip);
+    Ellipse(canvas.dc(), a, b, c, d);
+    GetBoundsRect(canvas.dc(), &clipped, DCB_RESET);
+    SelectClipRgn(canvas.dc(), nullptr);
+    DeleteObject(clip);
+    SelectObject(canvas.dc(), old_pen);
+    SelectObject(canvas.dc(), old_brush);
+    EXPECT_TRUE(SameRect(unclipped, changed)) << "round " << round;
+    EXPECT_TRUE(SameRect(clipped, changed)) << "round " << round << ", clipped";
+  }
+  SetROP2(canvas.dc(), R2_COPYPEN);
+  DeleteObject(pen);
+  DeleteObject(brush);
 }
 
 }  // namespace
