@@ -17,7 +17,8 @@ namespace {
 struct Constants {
   __m256i bias = _mm256_set1_epi8(char(0x80));
   __m256i text_bytes;
-  __m256i offset = _mm256_set1_epi16(128 * 255 + 128);
+  // 32768 as a 16-bit word: the lanes are read without a sign.
+  __m256i offset = _mm256_set1_epi16(static_cast<short>(128 * 255 + 128));
   __m256i by257 = _mm256_set1_epi16(257);
 };
 
