@@ -192,7 +192,7 @@ void FillSource(HDC dc, int width, int height) {
 
 class Canvas {
  public:
-  Canvas(int width, int height) : width_(width), height_(height) {
+  Canvas(int width, int height) : width_(width) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -222,7 +222,7 @@ class Canvas {
   }
 
  private:
-  int width_, height_;
+  int width_;
   HBITMAP bitmap_;
   HGDIOBJ previous_;
   HDC dc_;
