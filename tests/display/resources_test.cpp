@@ -85,7 +85,7 @@ TEST(ResourceDatabase, PutAndMergeReplaceEarlierValues) {
   ASSERT_NE(target, nullptr);
   XrmDatabase source = nullptr;
   XrmPutStringResource(&source, "app.x", "s");
-  XrmPutStringResource(&source, "bad spec", "ignored");
+  XrmPutStringResource(&source, "two words", "ignored");
   XrmMergeDatabases(source, &target);
   EXPECT_EQ(Lookup(target, "app.x", "App.X"), "s");
   EXPECT_EQ(Lookup(target, "app.y", "App.Y"), "t");
