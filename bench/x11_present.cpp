@@ -80,8 +80,10 @@ void BM_BarePlainPut(benchmark::State& state) {
   }
 }
 
-// Every frame changes the whole window, as a repaint does.
-void BM_PresentWholeWindow(benchmark::State& state) {
+// One frame per iteration: a change drawn by draw, then the XFlush that
+// presents it.
+template <typename Draw>
+void Present(benchmark::State& state, Draw draw) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     state.SkipWithError("no display");
@@ -94,7 +96,7 @@ void BM_PresentWholeWindow(benchmark::State& state) {
   unsigned long colour = 0;
   for (auto _ : state) {
     XSetForeground(display, gc, ++colour & 0xFFFFFF);
-    XFillRectangle(display, window, gc, 0, 0, kWidth, kHeight);
+    draw(display, window, gc, colour);
     XFlush(display);
   }
   XSync(display, False);
@@ -103,25 +105,17 @@ void BM_PresentWholeWindow(benchmark::State& state) {
   XCloseDisplay(display);
 }
 
+// Every frame changes the whole window, as a repaint does.
+void BM_PresentWholeWindow(benchmark::State& state) {
+  Present(state, [](Display* display, Window window, GC gc, unsigned long) {
+    XFillRectangle(display, window, gc, 0, 0, kWidth, kHeight);
+  });
+}
+
 void BM_PresentWindow(benchmark::State& state) {
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
-    state.SkipWithError("no display");
-    return;
-  }
-  Window window = XCreateSimpleWindow(display, RootWindow(display, DefaultScreen(display)), 0, 0, kWidth, kHeight, 0, 0, 0);
-  XMapWindow(display, window);
-  XFlush(display);
-  GC gc = XCreateGC(display, window, 0, nullptr);
-  unsigned long colour = 0;
-  for (auto _ : state) {
-    XSetForeground(display, gc, ++colour & 0xFFFFFF);
+  Present(state, [](Display* display, Window window, GC gc, unsigned long colour) {
     XDrawPoint(display, window, gc, int(colour % kWidth), int(colour % kHeight));
-    XFlush(display);
-  }
-  XFreeGC(display, gc);
-  XDestroyWindow(display, window);
-  XCloseDisplay(display);
+  });
 }
 
 }  // namespace
