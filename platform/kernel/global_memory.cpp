@@ -17,6 +17,12 @@ struct GlobalBlock final : KernelObject {
   int locks = 0;
 };
 
+std::shared_ptr<GlobalBlock> FindBlockOrFail(HGLOBAL memory) {
+  auto block = Find<GlobalBlock>(memory);
+  if (!block) SetLastError(ERROR_INVALID_HANDLE);
+  return block;
+}
+
 }  // namespace
 }  // namespace kernel
 
@@ -33,42 +39,29 @@ extern "C" HGLOBAL GlobalAlloc(UINT, SIZE_T bytes) {
 }
 
 extern "C" LPVOID GlobalLock(HGLOBAL memory) {
-  auto block = Find<GlobalBlock>(memory);
-  if (!block) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
+  auto block = FindBlockOrFail(memory);
+  if (!block) return nullptr;
   ++block->locks;
   return block->bytes.data();
 }
 
 // Nonzero while the block stays locked.
 extern "C" BOOL GlobalUnlock(HGLOBAL memory) {
-  auto block = Find<GlobalBlock>(memory);
-  if (!block) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  auto block = FindBlockOrFail(memory);
+  if (!block) return FALSE;
   if (block->locks > 0) --block->locks;
   SetLastError(0);
   return block->locks > 0;
 }
 
 extern "C" SIZE_T GlobalSize(HGLOBAL memory) {
-  auto block = Find<GlobalBlock>(memory);
-  if (!block) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return 0;
-  }
-  return block->size;
+  auto block = FindBlockOrFail(memory);
+  return block ? block->size : 0;
 }
 
 // Null when freed; the handle itself when it names no block.
 extern "C" HGLOBAL GlobalFree(HGLOBAL memory) {
-  if (!Find<GlobalBlock>(memory)) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return memory;
-  }
+  if (!FindBlockOrFail(memory)) return memory;
   RemoveHandle(memory);
   return nullptr;
 }
