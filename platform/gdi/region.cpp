@@ -209,9 +209,14 @@ bool Region::TryAppend(const RECT& rect) {
   return true;
 }
 
+namespace {
+
+bool InRowOrder(const RECT& a, const RECT& b) { return a.top < b.top || (a.top == b.top && a.left < b.left); }
+
+}  // namespace
+
 void SortInRowOrder(std::vector<RECT>& rects) {
-  auto row_order = [](const RECT& a, const RECT& b) { return a.top < b.top || (a.top == b.top && a.left < b.left); };
-  if (std::is_sorted(rects.begin(), rects.end(), row_order)) return;
+  if (std::is_sorted(rects.begin(), rects.end(), InRowOrder)) return;
   // Rows listed from the bottom up, each from the left: reversing the list
   // and then each row puts them in order.
   auto lower_first = [](const RECT& a, const RECT& b) { return a.top > b.top; };
@@ -222,9 +227,9 @@ void SortInRowOrder(std::vector<RECT>& rects) {
       std::reverse(row, end);
       row = end;
     }
-    if (std::is_sorted(rects.begin(), rects.end(), row_order)) return;
+    if (std::is_sorted(rects.begin(), rects.end(), InRowOrder)) return;
   }
-  std::sort(rects.begin(), rects.end(), row_order);
+  std::sort(rects.begin(), rects.end(), InRowOrder);
 }
 
 namespace {
@@ -284,6 +289,13 @@ Region Region::FromRects(std::vector<RECT> rects) {
   return UnionInRowOrder(rects);
 }
 
+Region UniteWithRects(const Region& region, std::vector<RECT>& rects) {
+  SortInRowOrder(rects);
+  std::vector<RECT> all(region.rects.size() + rects.size());
+  std::merge(region.rects.begin(), region.rects.end(), rects.begin(), rects.end(), all.begin(), InRowOrder);
+  return UnionInRowOrder(all);
+}
+
 int RegionObject::Unite(const RECT& rect) {
   if (pending.empty()) {
     if (region.TryAppend(rect)) return region.Complexity();
@@ -301,11 +313,7 @@ int RegionObject::Unite(const RECT& rect) {
 
 Region& RegionObject::Settled() {
   if (pending.empty()) return region;
-  SortInRowOrder(pending);
-  std::vector<RECT> all(region.rects.size() + pending.size());
-  std::merge(region.rects.begin(), region.rects.end(), pending.begin(), pending.end(), all.begin(),
-             [](const RECT& a, const RECT& b) { return a.top < b.top || (a.top == b.top && a.left < b.left); });
-  region = UnionInRowOrder(all);
+  region = UniteWithRects(region, pending);
   pending.clear();
   pending.shrink_to_fit();
   return region;

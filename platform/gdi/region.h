@@ -59,6 +59,9 @@ Region CombineRegions(const Region& a, const Region& b, int mode);
 
 // Puts rectangles in row order: by top, then left.
 void SortInRowOrder(std::vector<RECT>& rects);
+// The union of a region and rectangles (none empty), which it leaves in row
+// order.
+Region UniteWithRects(const Region& region, std::vector<RECT>& rects);
 
 struct RegionObject : GdiObjectBody {
   static constexpr GdiKind kKind = GdiKind::Region;
