@@ -25,6 +25,22 @@ void RequestExpose(Probe& probe, uint32_t window) {
   probe.Sync();
 }
 
+// A mapped, named window that takes part in WM_DELETE_WINDOW, as a program
+// that asks to hear of close requests makes it.
+Window MapClosableWindow(Display* display, const char* name, unsigned width, unsigned height, long events,
+                         Atom* deleteWindow) {
+  const int screen = DefaultScreen(display);
+  Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, width, height, 1,
+                                      BlackPixel(display, screen), WhitePixel(display, screen));
+  XStoreName(display, window, name);
+  XSelectInput(display, window, events);
+  *deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+  XSetWMProtocols(display, window, deleteWindow, 1);
+  XMapWindow(display, window);
+  XFlush(display);
+  return window;
+}
+
 // A key event as the server sends it (the key of 'a'), which the backend
 // looks past for a following press when it is a release.
 void SendKey(Probe& probe, uint32_t window, uint8_t type) {
@@ -44,14 +60,10 @@ TEST(CloseRequestsOnX11, EveryDeleteWindowBecomesOneClientMessage) {
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
   const int screen = DefaultScreen(display);
-  Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 160, 100, 1,
-                                      BlackPixel(display, screen), WhitePixel(display, screen));
-  XStoreName(display, window, "close requests");
-  XSelectInput(display, window, ExposureMask | StructureNotifyMask | KeyPressMask | PointerMotionMask);
-  Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-  XSetWMProtocols(display, window, &deleteWindow, 1);
-  XMapWindow(display, window);
-  XFlush(display);
+  Atom deleteWindow = 0;
+  Window window = MapClosableWindow(display, "close requests", 160, 100,
+                                    ExposureMask | StructureNotifyMask | KeyPressMask | PointerMotionMask,
+                                    &deleteWindow);
   Probe probe, waker;
   const uint32_t xid = probe.AwaitWindow("close requests");
   ASSERT_NE(xid, 0u);
@@ -99,14 +111,10 @@ TEST(CloseRequestsOnX11, BurstsOfDeleteWindowAllArrive) {
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
   const int screen = DefaultScreen(display);
-  Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 760, 560, 1,
-                                      BlackPixel(display, screen), WhitePixel(display, screen));
-  XStoreName(display, window, "close bursts");
-  XSelectInput(display, window, ExposureMask | StructureNotifyMask | KeyPressMask | PointerMotionMask);
-  Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-  XSetWMProtocols(display, window, &deleteWindow, 1);
-  XMapWindow(display, window);
-  XFlush(display);
+  Atom deleteWindow = 0;
+  Window window = MapClosableWindow(display, "close bursts", 760, 560,
+                                    ExposureMask | StructureNotifyMask | KeyPressMask | PointerMotionMask,
+                                    &deleteWindow);
   Probe probe, waker;
   const uint32_t xid = probe.AwaitWindow("close bursts");
   ASSERT_NE(xid, 0u);
@@ -152,14 +160,8 @@ TEST(CloseRequestsOnX11, WhileAnotherThreadDrawsEveryDeleteWindowArrives) {
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
   const int screen = DefaultScreen(display);
-  Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 400, 300, 1,
-                                      BlackPixel(display, screen), WhitePixel(display, screen));
-  XStoreName(display, window, "close while drawing");
-  XSelectInput(display, window, StructureNotifyMask);
-  Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-  XSetWMProtocols(display, window, &deleteWindow, 1);
-  XMapWindow(display, window);
-  XFlush(display);
+  Atom deleteWindow = 0;
+  Window window = MapClosableWindow(display, "close while drawing", 400, 300, StructureNotifyMask, &deleteWindow);
   Probe probe;
   const uint32_t xid = probe.AwaitWindow("close while drawing");
   ASSERT_NE(xid, 0u);
@@ -207,14 +209,8 @@ TEST(CloseRequestsOnX11, AfterAFlushConnectionNumberShowsEveryDeleteWindow) {
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
   const int screen = DefaultScreen(display);
-  Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 400, 300, 1,
-                                      BlackPixel(display, screen), WhitePixel(display, screen));
-  XStoreName(display, window, "close after flush");
-  XSelectInput(display, window, StructureNotifyMask);
-  Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-  XSetWMProtocols(display, window, &deleteWindow, 1);
-  XMapWindow(display, window);
-  XFlush(display);
+  Atom deleteWindow = 0;
+  Window window = MapClosableWindow(display, "close after flush", 400, 300, StructureNotifyMask, &deleteWindow);
   Probe probe;
   const uint32_t xid = probe.AwaitWindow("close after flush");
   ASSERT_NE(xid, 0u);
@@ -318,14 +314,9 @@ TEST(CloseRequestsOnX11, UnderAFramingManagerEveryDeleteWindowArrives) {
   Display* display = XOpenDisplay(nullptr);
   ASSERT_NE(display, nullptr);
   const int screen = DefaultScreen(display);
-  Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 160, 100, 1,
-                                      BlackPixel(display, screen), WhitePixel(display, screen));
-  XStoreName(display, window, "framed close requests");
-  XSelectInput(display, window, ExposureMask | StructureNotifyMask | KeyPressMask);
-  Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
-  XSetWMProtocols(display, window, &deleteWindow, 1);
-  XMapWindow(display, window);
-  XFlush(display);
+  Atom deleteWindow = 0;
+  Window window = MapClosableWindow(display, "framed close requests", 160, 100,
+                                    ExposureMask | StructureNotifyMask | KeyPressMask, &deleteWindow);
   const uint32_t xid = manager.FrameNextWindow();
   ASSERT_NE(xid, 0u);
 
