@@ -36,6 +36,12 @@ void ConfigureChild(Window window, DrawableRecord& record, unsigned int mask, co
 // and Below.
 bool StacksOnTop(int stack_mode) { return stack_mode != Below && stack_mode != BottomIf; }
 
+// A copy, since mapping, unmapping or destroying a child changes the list.
+std::vector<Window> ChildrenOf(Window window) {
+  DrawableRecord* record = AnyLiveWindow(window);
+  return record ? record->window_state.children : std::vector<Window>{};
+}
+
 }  // namespace
 }  // namespace xdisplay
 
@@ -65,27 +71,21 @@ extern "C" int XMapRaised(Display* display, Window window) {
 // Top of the stack first, as a server maps them.
 extern "C" int XMapSubwindows(Display* display, Window window) {
   DisplayLockGuard lock;
-  DrawableRecord* record = AnyLiveWindow(window);
-  if (!record) return 1;
-  std::vector<Window> children = record->window_state.children;
+  std::vector<Window> children = ChildrenOf(window);
   for (auto it = children.rbegin(); it != children.rend(); ++it) XMapWindow(display, *it);
   return 1;
 }
 
 extern "C" int XUnmapSubwindows(Display* display, Window window) {
   DisplayLockGuard lock;
-  DrawableRecord* record = AnyLiveWindow(window);
-  if (!record) return 1;
-  std::vector<Window> children = record->window_state.children;
+  std::vector<Window> children = ChildrenOf(window);
   for (Window child : children) XUnmapWindow(display, child);
   return 1;
 }
 
 extern "C" int XDestroySubwindows(Display* display, Window window) {
   DisplayLockGuard lock;
-  DrawableRecord* record = AnyLiveWindow(window);
-  if (!record) return 1;
-  std::vector<Window> children = record->window_state.children;
+  std::vector<Window> children = ChildrenOf(window);
   for (Window child : children) XDestroyWindow(display, child);
   return 1;
 }
