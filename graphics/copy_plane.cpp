@@ -4,7 +4,6 @@
 // brush whose origin puts the source block's corner on the destination's,
 // painted with PatBlt over the part of the block that the source covers.
 #include <algorithm>
-#include <array>
 #include <bit>
 
 #include "display/display.h"
@@ -17,47 +16,14 @@ using namespace xgraphics;
 
 namespace {
 
-struct PatternOp {
-  int rop2;
-  DWORD rop3;
-};
-
-// The PatBlt operation for each binary operation a GC's function maps to.
-constexpr std::array<PatternOp, 6> kPatternOps{{
-    {R2_COPYPEN, PATCOPY},
-    {R2_XORPEN, PATINVERT},
-    {R2_NOT, DSTINVERT},
-    {R2_BLACK, BLACKNESS},
-    {R2_WHITE, WHITENESS},
-    {R2_NOP, 0x00AA0029},
-}};
-
-constexpr bool EachOpDoesItsMode() {
-  for (const PatternOp& op : kPatternOps)
-    if (PatternRop2(op.rop3) != op.rop2) return false;
-  return true;
-}
-static_assert(EachOpDoesItsMode());
-
-DWORD PatternOpFor(int32_t function) {
-  int rop2 = RasterOpFor(function);
-  for (const PatternOp& op : kPatternOps)
-    if (op.rop2 == rop2) return op.rop3;
-  return PATCOPY;
-}
-
 void PaintPlane(const DrawBracket& bracket, const _XGC& gc, HBITMAP plane, int64_t x, int64_t y, int32_t width,
                 int32_t height) {
   HBRUSH brush = CreatePatternBrush(plane);
   if (!brush) return;
-  HDC dc = bracket.dc();
-  // GDI gives the origin to the brush selected after it.
-  POINT old_origin{0, 0};
-  SetBrushOrgEx(dc, int(x), int(y), &old_origin);
-  HGDIOBJ old_brush = SelectObject(dc, brush);
-  PatBlt(dc, int(x), int(y), width, height, PatternOpFor(gc.function));
-  SetBrushOrgEx(dc, old_origin.x, old_origin.y, nullptr);
-  SelectObject(dc, old_brush);
+  {
+    SelectedPatternBrush selected(bracket.dc(), brush, int(x), int(y));
+    PatBlt(bracket.dc(), int(x), int(y), width, height, PatBltOperation(RasterOpFor(gc.function)));
+  }
   DeleteObject(brush);
 }
 

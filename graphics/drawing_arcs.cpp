@@ -65,9 +65,8 @@ extern "C" int XFillArc(Display*, Drawable drawable, GC gc, int x, int y, unsign
   if (!target) return 0;
   DrawBracket bracket(*target.drawable, target.gc, false);
   ArcShape shape = target.gc->arc_mode != ArcChord ? ArcShape::Pie : ArcShape::Chord;
-  if (FillsWithPattern(*target.gc))
-    FillShapeWithPattern(bracket, *target.gc,
-                         [&](HDC dc) { DrawArcShape(dc, shape, x, y, width, height, angle1, angle2); });
+  if (FillPattern pattern(*target.gc); pattern)
+    pattern.FillShape(bracket, [&](HDC dc) { DrawArcShape(dc, shape, x, y, width, height, angle1, angle2); });
   else
     DrawArcShape(bracket.dc(), shape, x, y, width, height, angle1, angle2);
   return 1;

@@ -20,8 +20,8 @@ extern "C" int XFillPolygon(Display*, Drawable drawable, GC gc, XPoint* points, 
   // The device context fills even-odd unless the GC was given WindingRule.
   bool winding = target.gc->fill_rule == WindingRule;
   if (winding) SetPolyFillMode(bracket.dc(), WINDING);
-  if (FillsWithPattern(*target.gc))
-    FillShapeWithPattern(bracket, *target.gc, [&](HDC dc) { Polygon(dc, absolute.data(), npoints); });
+  if (FillPattern pattern(*target.gc); pattern)
+    pattern.FillShape(bracket, [&](HDC dc) { Polygon(dc, absolute.data(), npoints); });
   else
     Polygon(bracket.dc(), absolute.data(), npoints);
   if (winding) SetPolyFillMode(bracket.dc(), ALTERNATE);

@@ -2,6 +2,7 @@
 // by height in X covers (width + 1) by (height + 1) pixels, so one is added;
 // a fill covers width by height and is passed as it is.
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "display/display.h"
@@ -40,8 +41,8 @@ extern "C" int XFillRectangle(Display*, Drawable drawable, GC gc, int x, int y, 
   if (!target) return 0;
   DrawBracket bracket(*target.drawable, target.gc, false);
   RECT rect{x, y, Sum32(x, width), Sum32(y, height)};
-  if (FillsWithPattern(*target.gc))
-    FillRectWithPattern(bracket, *target.gc, rect);
+  if (FillPattern pattern(*target.gc); pattern)
+    pattern.FillRectangle(bracket, rect);
   else
     FillRect(bracket.dc(), &rect, bracket.state().brush);
   return 1;
@@ -92,18 +93,22 @@ extern "C" int XFillRectangles(Display*, Drawable drawable, GC gc, XRectangle* r
   // between elements, which leaving out the filled parts relies on.
   DisplayLockGuard lock;
   std::vector<RECT> filled;
+  std::optional<FillPattern> pattern;
   for (int i = 0; i < nrectangles; ++i) {
     const XRectangle& r = rectangles[i];
     DrawTarget target = ResolveDrawTarget(drawable, gc);
     if (!target) continue;
     const _XGC& g = *target.gc;
-    if (g.clip_mask == drawable || g.tile == drawable || g.stipple == drawable) filled.clear();
+    const bool paints_own_pattern = g.tile == drawable || g.stipple == drawable;
+    if (g.clip_mask == drawable || paints_own_pattern) filled.clear();
     DrawBracket bracket(*target.drawable, target.gc, false);
+    // The pattern is made once, or again for each element that may have
+    // changed the pixmap it is made from.
+    if (!pattern || paints_own_pattern) pattern.emplace(g);
     RECT rect{r.x, r.y, Sum32(r.x, r.width), Sum32(r.y, r.height)};
-    bool pattern = FillsWithPattern(*target.gc);
     for (const RECT& part : UncoveredParts(rect, filled)) {
-      if (pattern)
-        FillRectWithPattern(bracket, *target.gc, part);
+      if (*pattern)
+        pattern->FillRectangle(bracket, part);
       else
         FillRect(bracket.dc(), &part, bracket.state().brush);
     }

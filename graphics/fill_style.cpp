@@ -37,24 +37,66 @@ constexpr std::array<PassList, 6> kStipplePasses{{
     {R2_NOP, {}, 0},
 }};
 
-// FillRect's copy of a transparent stipple, as PatBlt operations: pattern
-// AND destination, then pattern OR destination.
-constexpr DWORD kPatternAndDestination = 0x00A000C9;
-constexpr DWORD kPatternOrDestination = 0x00FA0089;
-static_assert(PatternRop2(kPatternAndDestination) == R2_MASKPEN);
-static_assert(PatternRop2(kPatternOrDestination) == R2_MERGEPEN);
-static_assert(PatternRop2(PATCOPY) == R2_COPYPEN);
+struct PatBltOp {
+  int rop2;
+  DWORD rop3;
+};
 
-// Every operation a GC's function maps to has its passes, once.
+// The PatBlt operations, which read no source: pattern AND destination and
+// pattern OR destination have no names of their own.
+constexpr std::array<PatBltOp, 8> kPatBltOps{{
+    {R2_COPYPEN, PATCOPY},
+    {R2_XORPEN, PATINVERT},
+    {R2_NOT, DSTINVERT},
+    {R2_BLACK, BLACKNESS},
+    {R2_WHITE, WHITENESS},
+    {R2_NOP, 0x00AA0029},
+    {R2_MASKPEN, 0x00A000C9},
+    {R2_MERGEPEN, 0x00FA0089},
+}};
+
+// The binary operation that a ternary one reading no source performs on
+// pattern and destination: the operation's bits for source 0,
+// (pattern << 2 | destination), are the binary table (pattern << 1 |
+// destination).
+constexpr int PatternRop2(DWORD rop3) {
+  uint32_t code = (rop3 >> 16) & 0xFFu;
+  return int((code & 1u) | (code >> 1 & 1u) << 1 | (code >> 4 & 1u) << 2 | (code >> 5 & 1u) << 3) + 1;
+}
+
+constexpr const PatBltOp* FindPatBltOp(int rop2) {
+  for (const PatBltOp& op : kPatBltOps)
+    if (op.rop2 == rop2) return &op;
+  return nullptr;
+}
+
+constexpr bool EachOpDoesItsMode() {
+  for (const PatBltOp& op : kPatBltOps)
+    if (PatternRop2(op.rop3) != op.rop2 || FindPatBltOp(op.rop2) != &op) return false;
+  return true;
+}
+static_assert(EachOpDoesItsMode());
+
+// Every operation a GC's function maps to has its passes, once, and a
+// PatBlt operation, as has every pass.
 constexpr bool EveryOperationOnce() {
   for (int rop2 : {R2_COPYPEN, R2_XORPEN, R2_BLACK, R2_WHITE, R2_NOT, R2_NOP}) {
     int seen = 0;
     for (const PassList& list : kStipplePasses) seen += list.rop2 == rop2;
-    if (seen != 1) return false;
+    if (seen != 1 || !FindPatBltOp(rop2)) return false;
   }
+  for (const PassList& list : kStipplePasses)
+    for (int k = 0; k < list.count; ++k)
+      if (!FindPatBltOp(list.passes[size_t(k)].mode)) return false;
   return true;
 }
 static_assert(EveryOperationOnce());
+
+const PassList& StipplePassesFor(int rop2) {
+  for (const PassList& list : kStipplePasses)
+    if (list.rop2 == rop2) return list;
+  return kStipplePasses[0];
+}
 
 COLORREF InkColour(Ink ink, const _XGC& gc) {
   switch (ink) {
@@ -75,39 +117,21 @@ const xdisplay::DrawableRecord* PatternPixmap(const _XGC& gc) {
   return record;
 }
 
-// The pattern brush, selected for the passes together with the GC's brush
-// origin; the device context gets its own brush, origin and colours back
-// when the fill is done, and the brush is deleted.
-class PatternBrush {
+// The pattern brush selected for one fill, from the GC's brush origin. The
+// passes change the text and background colours, which are the GC's again
+// when the fill is done.
+class PatternInks {
  public:
-  PatternBrush(const DrawBracket& bracket, const _XGC& gc) : dc_(bracket.dc()), gc_(gc) {
-    const xdisplay::DrawableRecord* pixmap = PatternPixmap(gc);
-    if (!pixmap) return;
-    if (gc.fill_style == FillTiled) {
-      brush_ = CreatePatternBrush(pixmap->bitmap);
-    } else if ((bitmap_ = InvertedPlaneBitmap(*pixmap, 0, 0, pixmap->width, pixmap->height, ~0u))) {
-      brush_ = CreatePatternBrush(bitmap_);
-    }
-    if (!brush_) return;
-    // GDI gives the origin to the brush selected after it.
-    SetBrushOrgEx(dc_, gc.ts_x_origin, gc.ts_y_origin, &old_origin_);
-    old_brush_ = SelectObject(dc_, brush_);
+  PatternInks(HDC dc, HBRUSH brush, const _XGC& gc)
+      : dc_(dc), gc_(gc), selected_(dc, brush, gc.ts_x_origin, gc.ts_y_origin) {}
+  ~PatternInks() {
+    SetTextColor(dc_, PixelToColorref(gc_.foreground));
+    SetBkColor(dc_, PixelToColorref(gc_.background));
   }
-  ~PatternBrush() {
-    if (brush_) {
-      SelectObject(dc_, old_brush_);
-      SetBrushOrgEx(dc_, old_origin_.x, old_origin_.y, nullptr);
-      SetTextColor(dc_, PixelToColorref(gc_.foreground));
-      SetBkColor(dc_, PixelToColorref(gc_.background));
-      DeleteObject(brush_);
-    }
-    if (bitmap_) DeleteObject(bitmap_);
-  }
-  PatternBrush(const PatternBrush&) = delete;
-  PatternBrush& operator=(const PatternBrush&) = delete;
+  PatternInks(const PatternInks&) = delete;
+  PatternInks& operator=(const PatternInks&) = delete;
 
-  HBRUSH brush() const { return brush_; }
-  void Inks(Ink set, Ink unset) const {
+  void Use(Ink set, Ink unset) const {
     SetTextColor(dc_, InkColour(set, gc_));
     SetBkColor(dc_, InkColour(unset, gc_));
   }
@@ -115,19 +139,86 @@ class PatternBrush {
  private:
   HDC dc_;
   const _XGC& gc_;
-  HBITMAP bitmap_ = nullptr;
-  HBRUSH brush_ = nullptr;
-  HGDIOBJ old_brush_ = nullptr;
-  POINT old_origin_{0, 0};
+  SelectedPatternBrush selected_;
 };
 
-const PassList& StipplePassesFor(int rop2) {
-  for (const PassList& list : kStipplePasses)
-    if (list.rop2 == rop2) return list;
-  return kStipplePasses[0];
+}  // namespace
+
+// GDI gives the origin to the brush selected after it.
+SelectedPatternBrush::SelectedPatternBrush(HDC dc, HBRUSH brush, int x, int y) : dc_(dc) {
+  SetBrushOrgEx(dc_, x, y, &old_origin_);
+  old_brush_ = SelectObject(dc_, brush);
 }
 
-}  // namespace
+SelectedPatternBrush::~SelectedPatternBrush() {
+  SelectObject(dc_, old_brush_);
+  SetBrushOrgEx(dc_, old_origin_.x, old_origin_.y, nullptr);
+}
+
+FillPattern::FillPattern(const _XGC& gc) : gc_(gc) {
+  const xdisplay::DrawableRecord* pixmap = PatternPixmap(gc);
+  if (!pixmap) return;
+  applies_ = true;
+  if (gc.fill_style == FillTiled) {
+    brush_ = CreatePatternBrush(pixmap->bitmap);
+  } else if ((bitmap_ = InvertedPlaneBitmap(*pixmap, 0, 0, pixmap->width, pixmap->height, ~0u))) {
+    brush_ = CreatePatternBrush(bitmap_);
+  }
+}
+
+FillPattern::~FillPattern() {
+  if (brush_) DeleteObject(brush_);
+  if (bitmap_) DeleteObject(bitmap_);
+}
+
+void FillPattern::FillRectangle(const DrawBracket& bracket, const RECT& rect) const {
+  if (!brush_) return;
+  HDC dc = bracket.dc();
+  PatternInks inks(dc, brush_, gc_);
+  if (gc_.fill_style != FillStippled) {
+    inks.Use(Ink::Foreground, Ink::Background);
+    FillRect(dc, &rect, brush_);
+    return;
+  }
+  // No bitmap has pixels left of or above 0, and the brush origin, not the
+  // rectangle, places the pattern: starting at 0 keeps the extent an int.
+  LONG left = std::max<LONG>(rect.left, 0), top = std::max<LONG>(rect.top, 0);
+  if (rect.right <= left || rect.bottom <= top) return;
+  int width = rect.right - left, height = rect.bottom - top;
+  // FillRect copies whatever the GC's function is.
+  const PassList& list = StipplePassesFor(R2_COPYPEN);
+  for (int k = 0; k < list.count; ++k) {
+    const Pass& pass = list.passes[size_t(k)];
+    inks.Use(pass.set, pass.unset);
+    PatBlt(dc, left, top, width, height, PatBltOperation(pass.mode));
+  }
+}
+
+void FillPattern::FillShape(const DrawBracket& bracket, const std::function<void(HDC)>& shape) const {
+  if (!brush_) return;
+  HDC dc = bracket.dc();
+  PatternInks inks(dc, brush_, gc_);
+  HGDIOBJ old_pen = SelectObject(dc, GetStockObject(NULL_PEN));
+  if (gc_.fill_style != FillStippled) {
+    inks.Use(Ink::Foreground, Ink::Background);
+    shape(dc);
+  } else {
+    const PassList& list = StipplePassesFor(RasterOpFor(gc_.function));
+    int mode = SetROP2(dc, R2_COPYPEN);
+    for (int k = 0; k < list.count; ++k) {
+      SetROP2(dc, list.passes[size_t(k)].mode);
+      inks.Use(list.passes[size_t(k)].set, list.passes[size_t(k)].unset);
+      shape(dc);
+    }
+    SetROP2(dc, mode);
+  }
+  SelectObject(dc, old_pen);
+}
+
+DWORD PatBltOperation(int rop2) {
+  const PatBltOp* op = FindPatBltOp(rop2);
+  return op ? op->rop3 : PATCOPY;
+}
 
 HBITMAP InvertedPlaneBitmap(const xdisplay::DrawableRecord& source, int32_t left, int32_t top, int32_t width,
                             int32_t height, uint32_t plane) {
@@ -139,49 +230,6 @@ HBITMAP InvertedPlaneBitmap(const xdisplay::DrawableRecord& source, int32_t left
       if ((row[x] & plane) == 0) bits[size_t(y) * row_bytes + size_t(x) / 8] |= BYTE(0x80u >> (x % 8));
   }
   return CreateBitmap(width, height, 1, 1, bits.data());
-}
-
-bool FillsWithPattern(const _XGC& gc) { return PatternPixmap(gc) != nullptr; }
-
-void FillRectWithPattern(const DrawBracket& bracket, const _XGC& gc, const RECT& rect) {
-  PatternBrush pattern(bracket, gc);
-  if (!pattern.brush()) return;
-  HDC dc = bracket.dc();
-  if (gc.fill_style != FillStippled) {
-    pattern.Inks(Ink::Foreground, Ink::Background);
-    FillRect(dc, &rect, pattern.brush());
-    return;
-  }
-  // No bitmap has pixels left of or above 0, and the brush origin, not the
-  // rectangle, places the pattern: starting at 0 keeps the extent an int.
-  LONG left = std::max<LONG>(rect.left, 0), top = std::max<LONG>(rect.top, 0);
-  if (rect.right <= left || rect.bottom <= top) return;
-  int width = rect.right - left, height = rect.bottom - top;
-  pattern.Inks(Ink::Black, Ink::White);
-  PatBlt(dc, left, top, width, height, kPatternAndDestination);
-  pattern.Inks(Ink::Foreground, Ink::Black);
-  PatBlt(dc, left, top, width, height, kPatternOrDestination);
-}
-
-void FillShapeWithPattern(const DrawBracket& bracket, const _XGC& gc, const std::function<void(HDC)>& shape) {
-  PatternBrush pattern(bracket, gc);
-  if (!pattern.brush()) return;
-  HDC dc = bracket.dc();
-  HGDIOBJ old_pen = SelectObject(dc, GetStockObject(NULL_PEN));
-  if (gc.fill_style != FillStippled) {
-    pattern.Inks(Ink::Foreground, Ink::Background);
-    shape(dc);
-  } else {
-    const PassList& list = StipplePassesFor(RasterOpFor(gc.function));
-    int mode = SetROP2(dc, R2_COPYPEN);
-    for (int k = 0; k < list.count; ++k) {
-      SetROP2(dc, list.passes[size_t(k)].mode);
-      pattern.Inks(list.passes[size_t(k)].set, list.passes[size_t(k)].unset);
-      shape(dc);
-    }
-    SetROP2(dc, mode);
-  }
-  SelectObject(dc, old_pen);
 }
 
 }  // namespace xgraphics

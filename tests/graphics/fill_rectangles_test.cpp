@@ -25,6 +25,17 @@ TEST_F(FillRectanglesTest, AListDrawsAsItsRectanglesOneByOne) {
                          Unsorted);
     }
     if (random() % 4 == 0) XSetFunction(display_, gc, GXxor);
+    // A tile or stipple: the list makes its brush once, each single fill anew.
+    const unsigned patternWidth = 3 + random() % 5, patternHeight = 2 + random() % 5;
+    Pixmap pattern = NewPixmap(patternWidth, patternHeight);
+    uint32_t* bits = xdisplay::LookupDrawable(pattern)->pixels;
+    for (unsigned k = 0; k < patternWidth * patternHeight; ++k) bits[k] = random() % 2 ? 0x00AABBCCu : 0;
+    if (int style = int(random() % 4); style != FillSolid) {
+      XSetTile(display_, gc, pattern);
+      XSetStipple(display_, gc, pattern);
+      XSetFillStyle(display_, gc, style);
+      XSetTSOrigin(display_, gc, int(random() % 7) - 3, int(random() % 7) - 3);
+    }
     std::vector<XRectangle> rectangles(1 + random() % 12);
     for (XRectangle& r : rectangles)
       r = XRectangle{short(int(random() % 56) - 8), short(int(random() % 56) - 8), uint16_t(random() % 30),
@@ -38,12 +49,13 @@ TEST_F(FillRectanglesTest, AListDrawsAsItsRectanglesOneByOne) {
     XFreeGC(display_, gc);
     XFreePixmap(display_, list);
     XFreePixmap(display_, single);
+    XFreePixmap(display_, pattern);
   }
 }
 
-// A GC whose clip mask or tile is the target: each element changes the mask
-// the next one is clipped by or the tile it is painted with, so nothing may
-// be left out.
+// A GC whose clip mask, tile or stipple is the target: each element changes
+// the mask the next one is clipped by or the pattern it is painted with, so
+// nothing may be left out.
 TEST_F(FillRectanglesTest, AListClippedByItsOwnTargetDrawsAsItsRectanglesOneByOne) {
   std::mt19937 random(11);
   constexpr int kSide = 12;
@@ -55,16 +67,17 @@ TEST_F(FillRectanglesTest, AListClippedByItsOwnTargetDrawsAsItsRectanglesOneByOn
     const uint32_t foreground = random() % 2 ? 0 : 0x00445566u;
     const int originX = int(random() % 5) - 2, originY = int(random() % 5) - 2;
     GC listGc = NewGC(foreground), singleGc = NewGC(foreground);
-    if (round % 2) {
+    if (round % 3 == 1) {
       XSetClipMask(display_, listGc, list);
       XSetClipMask(display_, singleGc, single);
       XSetClipOrigin(display_, listGc, originX, originY);
       XSetClipOrigin(display_, singleGc, originX, originY);
     } else {
-      XSetTile(display_, listGc, list);
-      XSetTile(display_, singleGc, single);
-      XSetFillStyle(display_, listGc, FillTiled);
-      XSetFillStyle(display_, singleGc, FillTiled);
+      const bool tiled = round % 3 == 0;
+      (tiled ? XSetTile : XSetStipple)(display_, listGc, list);
+      (tiled ? XSetTile : XSetStipple)(display_, singleGc, single);
+      XSetFillStyle(display_, listGc, tiled ? FillTiled : FillOpaqueStippled);
+      XSetFillStyle(display_, singleGc, tiled ? FillTiled : FillOpaqueStippled);
       XSetTSOrigin(display_, listGc, originX, originY);
       XSetTSOrigin(display_, singleGc, originX, originY);
     }
