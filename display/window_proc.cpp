@@ -23,12 +23,8 @@ void OnSize(DrawableRecord* record, Window xid, LPARAM lParam) {
   if (width == record->width && height == record->height) return;
   ResizeBackingStore(*record, width, height);
   if (!(record->event_mask & StructureNotifyMask)) return;
-  XEvent event{};
-  event.xconfigure.type = ConfigureNotify;
+  XEvent event = ConfigureEvent(xid, 0, 0, width, height, 0, False);
   event.xconfigure.event = xid;
-  event.xconfigure.window = xid;
-  event.xconfigure.width = width;
-  event.xconfigure.height = height;
   QueueEvent(event);
 }
 
@@ -45,15 +41,8 @@ void OnMove(HWND hwnd, DrawableRecord* record, Window xid) {
   state.x = frame.left;
   state.y = frame.top;
   if (client.right == 0 || client.bottom == 0) return;
-  XEvent event{};
-  event.xconfigure.type = ConfigureNotify;
-  event.xconfigure.window = xid;
-  event.xconfigure.x = frame.left;
-  event.xconfigure.y = frame.top;
-  event.xconfigure.width = client.right;
-  event.xconfigure.height = client.bottom;
-  event.xconfigure.override_redirect = state.override_redirect;
-  QueueStructureEvent(xid, event);
+  QueueStructureEvent(xid, ConfigureEvent(xid, frame.left, frame.top, client.right, client.bottom, 0,
+                                          state.override_redirect));
 }
 
 void OnPaint(HWND hwnd, DrawableRecord* record, Window xid) {

@@ -86,6 +86,10 @@ void QueueStructureEvent(Window window, XEvent event);
 void QueueMapNotify(Window window);
 void QueueUnmapNotify(Window window);
 void QueueDestroyNotify(Window window);
+// A ConfigureNotify of the window's geometry; `event` is left for the
+// receiver.
+XEvent ConfigureEvent(Window window, int32_t x, int32_t y, int32_t width, int32_t height, int border_width,
+                      Bool override_redirect);
 // The window's geometry as XGetWindowAttributes reports it.
 void QueueConfigureNotify(Window window);
 // An Expose of the whole window for each viewable window from `window` down

@@ -42,19 +42,25 @@ void QueueUnmapNotify(Window window) { QueueStructureEvent(window, StructureEven
 
 void QueueDestroyNotify(Window window) { QueueStructureEvent(window, StructureEvent(DestroyNotify, window)); }
 
-void QueueConfigureNotify(Window window) {
-  XWindowAttributes attributes;
-  if (!XGetWindowAttributes(CurrentDisplay(), window, &attributes)) return;
+XEvent ConfigureEvent(Window window, int32_t x, int32_t y, int32_t width, int32_t height, int border_width,
+                      Bool override_redirect) {
   XEvent event{};
   event.xconfigure.type = ConfigureNotify;
   event.xconfigure.window = window;
-  event.xconfigure.x = attributes.x;
-  event.xconfigure.y = attributes.y;
-  event.xconfigure.width = attributes.width;
-  event.xconfigure.height = attributes.height;
-  event.xconfigure.border_width = attributes.border_width;
-  event.xconfigure.override_redirect = attributes.override_redirect;
-  QueueStructureEvent(window, event);
+  event.xconfigure.x = x;
+  event.xconfigure.y = y;
+  event.xconfigure.width = width;
+  event.xconfigure.height = height;
+  event.xconfigure.border_width = border_width;
+  event.xconfigure.override_redirect = override_redirect;
+  return event;
+}
+
+void QueueConfigureNotify(Window window) {
+  XWindowAttributes attributes;
+  if (!XGetWindowAttributes(CurrentDisplay(), window, &attributes)) return;
+  QueueStructureEvent(window, ConfigureEvent(window, attributes.x, attributes.y, attributes.width, attributes.height,
+                                              attributes.border_width, attributes.override_redirect));
 }
 
 void QueueExposeTree(Window window) {
