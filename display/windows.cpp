@@ -96,22 +96,15 @@ Window CreateXWindow(Window parent, const WindowRequest& request) {
 
 using namespace xdisplay;
 
-// A parent that is a window makes a child; the root, or an XID that names
-// no window, a top-level window.
+// A window of the default attributes but its border and background.
 extern "C" Window XCreateSimpleWindow(Display* display, Window parent, int x, int y, unsigned int width,
                                       unsigned int height, unsigned int border_width, uint32_t border,
                                       uint32_t background) {
-  DisplayLockGuard lock;
-  if (!display) XOpenDisplay(nullptr);
-  WindowRequest request;
-  request.x = x;
-  request.y = y;
-  request.width = int32_t(width);
-  request.height = int32_t(height);
-  request.border_width = border_width;
-  request.border_pixel = border;
-  request.background = background;
-  return CreateXWindow(parent, request);
+  XSetWindowAttributes values{};
+  values.border_pixel = border;
+  values.background_pixel = background;
+  return XCreateWindow(display, parent, x, y, width, height, border_width, CopyFromParent, InputOutput, nullptr,
+                       CWBorderPixel | CWBackPixel, &values);
 }
 
 // Children go first, each with its DestroyNotify, as a server destroys

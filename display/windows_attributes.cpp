@@ -26,8 +26,10 @@ void ApplyAttributes(Window window, DrawableRecord& record, uint32_t mask, const
 
 using namespace xdisplay;
 
-// Depth, class and visual are those of the screen's single visual whatever
-// is asked; an input-only window is made like any other.
+// A parent that is a window makes a child; the root, or an XID that names
+// no window, a top-level window. Depth, class and visual are those of the
+// screen's single visual whatever is asked; an input-only window is made
+// like any other.
 extern "C" Window XCreateWindow(Display* display, Window parent, int x, int y, unsigned int width,
                                 unsigned int height, unsigned int border_width, int, unsigned int, Visual*,
                                 uint32_t valuemask, XSetWindowAttributes* attributes) {
