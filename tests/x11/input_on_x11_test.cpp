@@ -16,6 +16,8 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include "support/x_events.h"
+
 namespace {
 
 using x11_tests::Xdotool;
@@ -39,15 +41,8 @@ class InputOnX11Test : public ::testing::Test {
   // The keysyms of the key presses that arrive within half a second.
   std::vector<KeySym> Keys() {
     std::vector<KeySym> keys;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    while (std::chrono::steady_clock::now() < deadline) {
-      while (XPending(display_)) {
-        XEvent event;
-        XNextEvent(display_, &event);
-        if (event.type == KeyPress) keys.push_back(XLookupKeysym(&event.xkey, 0));
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    for (XEvent& event : testsupport::DrainEvents(display_, std::chrono::milliseconds(500)))
+      if (event.type == KeyPress) keys.push_back(XLookupKeysym(&event.xkey, 0));
     return keys;
   }
 

@@ -16,8 +16,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "support/x_events.h"
+
 namespace {
 
+using testsupport::DrainEvents;
 using x11_tests::Probe;
 
 class WindowsOnX11Test : public ::testing::Test {
@@ -48,21 +51,6 @@ class WindowsOnX11Test : public ::testing::Test {
     }
     return value;
   }
-  // The events that come within the time.
-  std::vector<XEvent> Drain(std::chrono::milliseconds time) {
-    std::vector<XEvent> events;
-    auto deadline = std::chrono::steady_clock::now() + time;
-    while (std::chrono::steady_clock::now() < deadline) {
-      while (XPending(display_)) {
-        XEvent event;
-        XNextEvent(display_, &event);
-        events.push_back(event);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return events;
-  }
-
   Probe probe_;
   Display* display_ = nullptr;
   Window window_ = 0;
@@ -182,12 +170,12 @@ TEST_F(WindowsOnX11Test, RaisingAndLoweringReachTheServer) {
 TEST_F(WindowsOnX11Test, AMoveByAnotherClientArrivesAsConfigureNotify) {
   uint32_t xid = MapAndFind("windows on x11");
   ASSERT_NE(xid, 0u);
-  Drain(std::chrono::milliseconds(100));
+  DrainEvents(display_, std::chrono::milliseconds(100));
   uint32_t place[] = {300, 200};
   xcb_configure_window(probe_.connection(), xid, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
   probe_.Sync();
   bool found = false;
-  for (const XEvent& event : Drain(std::chrono::milliseconds(500))) {
+  for (const XEvent& event : DrainEvents(display_, std::chrono::milliseconds(500))) {
     if (event.type != ConfigureNotify) continue;
     found = true;
     XWindowAttributes attributes;

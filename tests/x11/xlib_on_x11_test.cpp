@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/win32.h"
@@ -15,8 +14,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "support/x_events.h"
+
 namespace {
 
+using testsupport::DrainEvents;
 using x11_tests::Probe;
 
 class XlibOnX11Test : public ::testing::Test {
@@ -32,25 +34,10 @@ class XlibOnX11Test : public ::testing::Test {
     XFlush(display_);
     xid_ = probe_.AwaitWindow("xlib on x11");
     ASSERT_NE(xid_, 0u);
-    Drain();
+    DrainEvents(display_);
   }
   void TearDown() override {
     if (display_) XCloseDisplay(display_);
-  }
-
-  // Every event that arrives within the time, in order.
-  std::vector<XEvent> Drain(std::chrono::milliseconds time = std::chrono::milliseconds(150)) {
-    std::vector<XEvent> events;
-    auto deadline = std::chrono::steady_clock::now() + time;
-    while (std::chrono::steady_clock::now() < deadline) {
-      while (XPending(display_)) {
-        XEvent event;
-        XNextEvent(display_, &event);
-        events.push_back(event);
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return events;
   }
 
   Probe probe_;
@@ -62,7 +49,7 @@ class XlibOnX11Test : public ::testing::Test {
 TEST_F(XlibOnX11Test, AServerResizeArrivesAsConfigureNotify) {
   probe_.Resize(xid_, 320, 240);
   bool found = false;
-  for (const XEvent& event : Drain(std::chrono::milliseconds(500)))
+  for (const XEvent& event : DrainEvents(display_, std::chrono::milliseconds(500)))
     if (event.type == ConfigureNotify && event.xconfigure.window == window_ && event.xconfigure.width == 320 &&
         event.xconfigure.height == 240)
       found = true;
@@ -116,14 +103,14 @@ TEST_F(XlibOnX11Test, ServerKeysAndSendInputGiveTheSameEvents) {
       {"F1", {"F1"}, tap(VK_F1, 0x3B)},
   };
   ASSERT_EQ(x11_tests::Xdotool({"windowfocus", "--sync", std::to_string(xid_)}), 0);
-  Drain();
+  DrainEvents(display_);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> arguments;
     if (c.xdotool[0] != "keydown") arguments = {"key", "--clearmodifiers"};
     arguments.insert(arguments.end(), c.xdotool.begin(), c.xdotool.end());
     ASSERT_EQ(x11_tests::Xdotool(arguments), 0);
-    std::vector<std::string> through_x = KeysOf(Drain());
+    std::vector<std::string> through_x = KeysOf(DrainEvents(display_));
 
     std::vector<INPUT> inputs;
     for (const Stroke& s : c.strokes) {
@@ -135,7 +122,7 @@ TEST_F(XlibOnX11Test, ServerKeysAndSendInputGiveTheSameEvents) {
       inputs.push_back(input);
     }
     ASSERT_EQ(SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
-    std::vector<std::string> through_send_input = KeysOf(Drain());
+    std::vector<std::string> through_send_input = KeysOf(DrainEvents(display_));
 
     EXPECT_FALSE(through_x.empty());
     EXPECT_EQ(through_x, through_send_input);
