@@ -19,6 +19,7 @@
 // always works and is the last row.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,6 +40,10 @@ class SurfaceMemory {
 
 // `count` zeroed pixels on the heap.
 std::unique_ptr<SurfaceMemory> HeapSurfaceMemory(size_t count);
+
+// The IDC_ numbers of the system cursors LoadCursorW gives.
+inline constexpr std::array kSystemCursorIds{32512, 32513, 32514, 32515, 32516, 32642, 32643,
+                                             32644, 32645, 32646, 32648, 32649, 32650, 32651};
 
 // A cursor as USER32 holds it: a system cursor by its IDC_ number, or a
 // monochrome picture with the planes of CreateCursor.

@@ -14,9 +14,7 @@
 namespace user {
 namespace {
 
-constexpr std::array<WORD, 14> kSystemCursors = {32512, 32513, 32514, 32515, 32516, 32642, 32643,
-                                                  32644, 32645, 32646, 32648, 32649, 32650, 32651};
-static_assert(kSystemCursors.size() == 14);
+constexpr auto& kSystemCursors = screen::kSystemCursorIds;
 constexpr int kLargestCursor = 256;
 
 struct CursorTable {

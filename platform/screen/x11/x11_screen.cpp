@@ -36,7 +36,17 @@ constexpr CursorGlyph kCursorGlyphs[] = {
     {32648, 0},   /* no: X_cursor */             {32649, 60},  /* hand: hand2 */
     {32650, 150}, /* starting: watch */          {32651, 92},  /* help: question_arrow */
 };
-static_assert(std::size(kCursorGlyphs) == 14);
+
+// One row for each system cursor, and none besides.
+constexpr bool EachSystemCursorHasOneGlyph() {
+  for (int id : kSystemCursorIds) {
+    int rows = 0;
+    for (const CursorGlyph& row : kCursorGlyphs) rows += row.system_id == id;
+    if (rows != 1) return false;
+  }
+  return std::size(kCursorGlyphs) == kSystemCursorIds.size();
+}
+static_assert(EachSystemCursorHasOneGlyph());
 
 uint16_t GlyphOf(int system_id) {
   for (const CursorGlyph& row : kCursorGlyphs)
