@@ -3,6 +3,9 @@
 // dispatching and waiting.
 #include <poll.h>
 #include <sys/epoll.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/kernel/kernel32.h"
 #include "platform/screen/screen.h"
@@ -115,6 +118,41 @@ void ActivateOnClick(const MSG& msg) {
   if (answer != MA_NOACTIVATE && answer != MA_NOACTIVATEANDEAT) SetForegroundWindow(msg.hwnd);
 }
 
+// The queue's epoll set, made on first ask over its wake-up descriptor.
+bool OpenPollSet(ThreadQueue& queue) {
+  if (queue.poll_fd >= 0) return true;
+  if (queue.wake_fd < 0) return false;
+  int fd = epoll_create1(EPOLL_CLOEXEC);
+  if (fd < 0) return false;
+  epoll_event wake{};
+  wake.events = EPOLLIN;
+  if (epoll_ctl(fd, EPOLL_CTL_ADD, queue.wake_fd, &wake) != 0) {
+    close(fd);
+    return false;
+  }
+  queue.poll_fd = fd;
+  return true;
+}
+
+// The screen's descriptor in the set, in place of the one watched before,
+// which may still be open and would wake the set for nothing. Added on every
+// ask: a descriptor closed and its number given to the next screen left the
+// set as it closed, and only adding again shows that (an entry still there
+// answers EEXIST).
+bool WatchScreen(ThreadQueue& queue, int screen_fd) {
+  if (queue.polled_screen_fd >= 0 && queue.polled_screen_fd != screen_fd) {
+    // Fails harmlessly when the old descriptor has already gone.
+    epoll_ctl(queue.poll_fd, EPOLL_CTL_DEL, queue.polled_screen_fd, nullptr);
+    queue.polled_screen_fd = -1;
+  }
+  if (screen_fd < 0) return true;
+  epoll_event events{};
+  events.events = EPOLLIN;
+  if (epoll_ctl(queue.poll_fd, EPOLL_CTL_ADD, screen_fd, &events) != 0 && errno != EEXIST) return false;
+  queue.polled_screen_fd = screen_fd;
+  return true;
+}
+
 }  // namespace
 }  // namespace user
 
@@ -202,18 +240,7 @@ extern "C" int GetMessageQueueDescriptor(void) {
   std::shared_ptr<ThreadQueue> queue = CurrentQueue();
   int screen_fd = screen::CurrentScreen().EventDescriptor();
   auto lock = Lock();
-  if (queue->poll_fd < 0) {
-    queue->poll_fd = epoll_create1(EPOLL_CLOEXEC);
-    if (queue->poll_fd < 0) return -1;
-    epoll_event wake{};
-    wake.events = EPOLLIN;
-    epoll_ctl(queue->poll_fd, EPOLL_CTL_ADD, queue->wake_fd, &wake);
-  }
-  if (screen_fd >= 0 && screen_fd != queue->polled_screen_fd) {
-    epoll_event events{};
-    events.events = EPOLLIN;
-    if (epoll_ctl(queue->poll_fd, EPOLL_CTL_ADD, screen_fd, &events) == 0) queue->polled_screen_fd = screen_fd;
-  }
+  if (!OpenPollSet(*queue) || !WatchScreen(*queue, screen_fd)) return -1;
   return queue->poll_fd;
 }
 

@@ -1,4 +1,5 @@
 // What USER32 tells a screen backend, and what a backend delivers back.
+#include <poll.h>
 #include <unistd.h>
 
 #include <thread>
@@ -195,6 +196,49 @@ TEST_F(UserScreenBackendTest, WaitMessageWakesForTheBackendDescriptor) {
   EXPECT_EQ(msg.message, UINT(WM_KEYDOWN));
   EXPECT_EQ(msg.wParam, WPARAM(VK_ESCAPE));
   EXPECT_EQ(msg.hwnd, hwnd);
+}
+
+// The queue's descriptor wakes for the screen in use only: still for a new
+// one that was given the number of one closed, and not for one it replaced
+// that is still open.
+TEST_F(UserScreenBackendTest, TheQueueDescriptorFollowsTheScreenInUse) {
+  auto readable = [](int fd) {
+    pollfd ready{fd, POLLIN, 0};
+    return poll(&ready, 1, 0) == 1;
+  };
+  auto drain = [] {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+  };
+  const int fd = GetMessageQueueDescriptor();
+  ASSERT_GE(fd, 0);
+  backend_->Poke();
+  EXPECT_TRUE(readable(fd));
+  drain();
+  EXPECT_FALSE(readable(fd));
+
+  std::vector<Call> calls;
+  const int number = backend_->EventDescriptor();
+  screen::ReplaceScreen(std::make_unique<RecordingScreen>(&calls)).reset();
+  auto reusing = std::make_unique<RecordingScreen>(&calls);
+  RecordingScreen* second = reusing.get();
+  ASSERT_EQ(second->EventDescriptor(), number) << "a new descriptor takes the lowest free number";
+  screen::ReplaceScreen(std::move(reusing));
+  EXPECT_EQ(GetMessageQueueDescriptor(), fd);
+  second->Poke();
+  EXPECT_TRUE(readable(fd)) << "the screen given a closed one's number";
+  drain();
+
+  auto beside = std::make_unique<RecordingScreen>(&calls);
+  RecordingScreen* third = beside.get();
+  std::unique_ptr<screen::ScreenBackend> replaced = screen::ReplaceScreen(std::move(beside));
+  EXPECT_EQ(GetMessageQueueDescriptor(), fd);
+  second->Poke();
+  EXPECT_FALSE(readable(fd)) << "the screen replaced";
+  third->Poke();
+  EXPECT_TRUE(readable(fd)) << "the screen in use";
+  drain();
 }
 
 TEST_F(UserScreenBackendTest, DeliveredKeysUseTheKeyTableAndNumLock) {
