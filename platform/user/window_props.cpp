@@ -10,14 +10,19 @@
 namespace user {
 namespace {
 
-// The bytes of a global memory block, or false when `data` is none.
+// The bytes of a global memory block, or false when `data` is none. A
+// property's data may be any value, so asking is no failure of the caller's:
+// the thread's last error stays as it was.
 bool BlockBytes(HANDLE data, std::string& bytes) {
+  DWORD error = GetLastError();
   SIZE_T size = GlobalSize(data);
   void* memory = size ? GlobalLock(data) : nullptr;
-  if (!memory) return false;
-  bytes.assign(static_cast<const char*>(memory), size_t(size));
-  GlobalUnlock(data);
-  return true;
+  if (memory) {
+    bytes.assign(static_cast<const char*>(memory), size_t(size));
+    GlobalUnlock(data);
+  }
+  SetLastError(error);
+  return memory != nullptr;
 }
 
 }  // namespace

@@ -29,6 +29,21 @@ TEST_F(UserWindowPropsTest, GlobalMemoryBlocksAndWindowProperties) {
   EXPECT_EQ(GlobalLock(memory), nullptr);
   EXPECT_EQ(GlobalFree(memory), memory);
   EXPECT_FALSE(SetPropW(reinterpret_cast<HWND>(0x1234), L"Name", nullptr));
+  EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_WINDOW_HANDLE));
+}
+
+// A property's data is any value the program likes: setting one succeeds
+// without a word in the last error, whether or not it is a memory block.
+TEST_F(UserWindowPropsTest, SettingAPropertyLeavesTheLastErrorAlone) {
+  HWND hwnd = MakeWindow(0, 0, 200, 100);
+  HGLOBAL memory = GlobalAlloc(GHND, 3);
+  for (HANDLE data : {HANDLE(memory), HANDLE(nullptr), reinterpret_cast<HANDLE>(0x777)}) {
+    SetLastError(ERROR_INVALID_INDEX);
+    EXPECT_TRUE(SetPropW(hwnd, L"Data", data)) << data;
+    EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_INDEX)) << data;
+  }
+  RemovePropW(hwnd, L"Data");
+  GlobalFree(memory);
 }
 
 TEST_F(UserWindowPropsTest, OwnerIsTheWindowGivenOrNone) {
