@@ -2,6 +2,7 @@
 // may keep the pointer and read the members itself, so the calls that hand
 // it out, and the ones that read it, bring it up to date first.
 #include <iterator>
+#include <type_traits>
 
 #include "display/display.h"
 
@@ -55,6 +56,13 @@ const Screen* Current(Screen* screen) {
   return screen;
 }
 
+// A member of the screen as it stands now, or `none` for a null pointer.
+template <typename T>
+T Member(Screen* screen, T Screen::*member, std::type_identity_t<T> none) {
+  const Screen* s = Current(screen);
+  return s ? s->*member : none;
+}
+
 }  // namespace
 
 extern "C" Screen* ScreenOfDisplay(Display* display, int screen) {
@@ -68,79 +76,28 @@ extern "C" Screen* DefaultScreenOfDisplay(Display* display) {
   return ScreenOfDisplay(display, DefaultScreen(display));
 }
 
-extern "C" Window RootWindowOfScreen(Screen* screen) {
-  const Screen* s = Current(screen);
-  return s ? s->root : None;
-}
-extern "C" uint32_t BlackPixelOfScreen(Screen* screen) {
-  const Screen* s = Current(screen);
-  return s ? s->black_pixel : 0;
-}
-extern "C" uint32_t WhitePixelOfScreen(Screen* screen) {
-  const Screen* s = Current(screen);
-  return s ? s->white_pixel : 0;
-}
-extern "C" Colormap DefaultColormapOfScreen(Screen* screen) {
-  const Screen* s = Current(screen);
-  return s ? s->cmap : None;
-}
-extern "C" int DefaultDepthOfScreen(Screen* screen) {
-  const Screen* s = Current(screen);
-  return s ? s->root_depth : 0;
-}
-extern "C" GC DefaultGCOfScreen(Screen* screen) {
-  const Screen* s = Current(screen);
-  return s ? s->default_gc : nullptr;
-}
-extern "C" Visual* DefaultVisualOfScreen(Screen* screen) {
-  const Screen* s = Current(screen);
-  return s ? s->root_visual : nullptr;
-}
-extern "C" Display* DisplayOfScreen(Screen* screen) {
-  const Screen* s = Current(screen);
-  return s ? s->display : nullptr;
-}
-extern "C" int WidthOfScreen(Screen* screen) {
-  const Screen* s = Current(screen);
-  return s ? s->width : 0;
-}
-extern "C" int HeightOfScreen(Screen* screen) {
-  const Screen* s = Current(screen);
-  return s ? s->height : 0;
-}
-extern "C" int WidthMMOfScreen(Screen* screen) {
-  const Screen* s = Current(screen);
-  return s ? s->mwidth : 0;
-}
-extern "C" int HeightMMOfScreen(Screen* screen) {
-  const Screen* s = Current(screen);
-  return s ? s->mheight : 0;
-}
+extern "C" Window RootWindowOfScreen(Screen* screen) { return Member(screen, &Screen::root, None); }
+extern "C" uint32_t BlackPixelOfScreen(Screen* screen) { return Member(screen, &Screen::black_pixel, 0); }
+extern "C" uint32_t WhitePixelOfScreen(Screen* screen) { return Member(screen, &Screen::white_pixel, 0); }
+extern "C" Colormap DefaultColormapOfScreen(Screen* screen) { return Member(screen, &Screen::cmap, None); }
+extern "C" int DefaultDepthOfScreen(Screen* screen) { return Member(screen, &Screen::root_depth, 0); }
+extern "C" GC DefaultGCOfScreen(Screen* screen) { return Member(screen, &Screen::default_gc, nullptr); }
+extern "C" Visual* DefaultVisualOfScreen(Screen* screen) { return Member(screen, &Screen::root_visual, nullptr); }
+extern "C" Display* DisplayOfScreen(Screen* screen) { return Member(screen, &Screen::display, nullptr); }
+extern "C" int WidthOfScreen(Screen* screen) { return Member(screen, &Screen::width, 0); }
+extern "C" int HeightOfScreen(Screen* screen) { return Member(screen, &Screen::height, 0); }
+extern "C" int WidthMMOfScreen(Screen* screen) { return Member(screen, &Screen::mwidth, 0); }
+extern "C" int HeightMMOfScreen(Screen* screen) { return Member(screen, &Screen::mheight, 0); }
 extern "C" int PlanesOfScreen(Screen* screen) { return DefaultDepthOfScreen(screen); }
 extern "C" int CellsOfScreen(Screen* screen) {
   Visual* visual = DefaultVisualOfScreen(screen);
   return visual ? visual->map_entries : 0;
 }
-extern "C" int MinCmapsOfScreen(Screen* screen) {
-  const Screen* s = Current(screen);
-  return s ? s->min_maps : 0;
-}
-extern "C" int MaxCmapsOfScreen(Screen* screen) {
-  const Screen* s = Current(screen);
-  return s ? s->max_maps : 0;
-}
-extern "C" int DoesBackingStore(Screen* screen) {
-  const Screen* s = Current(screen);
-  return s ? s->backing_store : NotUseful;
-}
-extern "C" Bool DoesSaveUnders(Screen* screen) {
-  const Screen* s = Current(screen);
-  return s ? s->save_unders : False;
-}
-extern "C" int32_t EventMaskOfScreen(Screen* screen) {
-  const Screen* s = Current(screen);
-  return s ? s->root_input_mask : 0;
-}
+extern "C" int MinCmapsOfScreen(Screen* screen) { return Member(screen, &Screen::min_maps, 0); }
+extern "C" int MaxCmapsOfScreen(Screen* screen) { return Member(screen, &Screen::max_maps, 0); }
+extern "C" int DoesBackingStore(Screen* screen) { return Member(screen, &Screen::backing_store, NotUseful); }
+extern "C" Bool DoesSaveUnders(Screen* screen) { return Member(screen, &Screen::save_unders, False); }
+extern "C" int32_t EventMaskOfScreen(Screen* screen) { return Member(screen, &Screen::root_input_mask, 0); }
 extern "C" int XScreenNumberOfScreen(Screen* screen) { return screen ? 0 : -1; }
 
 extern "C" Screen* XScreenOfDisplay(Display* display, int screen) { return ScreenOfDisplay(display, screen); }
