@@ -25,6 +25,15 @@ void RequestExpose(Probe& probe, uint32_t window) {
   probe.Sync();
 }
 
+// True once the client has answered close request `request` (counting from
+// 0), false when it has not within the time.
+bool AwaitAnswer(const std::atomic<int>& answered, int request, std::chrono::seconds time) {
+  const auto deadline = std::chrono::steady_clock::now() + time;
+  while (answered.load() <= request && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  return answered.load() > request;
+}
+
 // A mapped, named window that takes part in WM_DELETE_WINDOW, as a program
 // that asks to hear of close requests makes it.
 Window MapClosableWindow(Display* display, const char* name, unsigned width, unsigned height, long events,
@@ -79,10 +88,7 @@ TEST(CloseRequestsOnX11, EveryDeleteWindowBecomesOneClientMessage) {
       if (i % 3 == 1) RequestExpose(probe, xid);
       if (i % 7 == 3) probe.Resize(xid, 160 + i % 5, 100);
       probe.SendDeleteWindow(xid);
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-      while (answered.load() <= i && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-      if (answered.load() <= i) {
+      if (!AwaitAnswer(answered, i, std::chrono::seconds(3))) {
         ++lost;
         answered = i + 1;
         RequestExpose(waker, xid);
@@ -181,10 +187,7 @@ TEST(CloseRequestsOnX11, WhileAnotherThreadDrawsEveryDeleteWindowArrives) {
   std::thread manager([&] {
     for (int i = 0; i < kRequests; ++i) {
       probe.SendDeleteWindow(xid);
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-      while (answered.load() <= i && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-      if (answered.load() <= i) ++lost;
+      if (!AwaitAnswer(answered, i, std::chrono::seconds(2))) ++lost;
       // A late answer counts as lost, and the next request wakes the client.
       answered = i + 1;
     }
@@ -328,10 +331,7 @@ TEST(CloseRequestsOnX11, UnderAFramingManagerEveryDeleteWindowArrives) {
     for (int i = 0; i < kRequests; ++i) {
       if (i % 4 == 1) RequestExpose(waker, xid);
       waker.SendDeleteWindow(xid);
-      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-      while (answered.load() <= i && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-      if (answered.load() <= i) {
+      if (!AwaitAnswer(answered, i, std::chrono::seconds(3))) {
         ++lost;
         answered = i + 1;
         RequestExpose(waker, xid);
