@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/win32.h"
+#include "tests/support/dib_canvas.h"
 
 namespace {
 
@@ -190,43 +191,14 @@ void FillSource(HDC dc, int width, int height) {
     for (int x = 0; x < width; ++x) SetPixelV(dc, x, y, RGB(x * 10, y * 10, (x + y) < 12 ? 40 : 220));
 }
 
-class Canvas {
+// A canvas that starts white, read as compare.py reads pictures.
+class Canvas : public testing_support::DibCanvas {
  public:
-  Canvas(int width, int height) : width_(width) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    pixels_ = static_cast<uint32_t*>(bits);
-    dc_ = CreateCompatibleDC(nullptr);
-    previous_ = SelectObject(dc_, bitmap_);
-    for (int i = 0; i < width * height; ++i) pixels_[i] = 0x00FFFFFFu;
-  }
-  ~Canvas() {
-    SelectObject(dc_, previous_);
-    DeleteDC(dc_);
-    DeleteObject(bitmap_);
-  }
-  Canvas(const Canvas&) = delete;
-  Canvas& operator=(const Canvas&) = delete;
-
-  HDC dc() const { return dc_; }
-  uint32_t At(int x, int y) const {
+  Canvas(int width, int height) : DibCanvas(width, height) { Fill(0x00FFFFFFu); }
+  uint32_t Colour(int x, int y) const {
     GdiFlush();
-    return pixels_[y * width_ + x] & 0x00FFFFFFu;
+    return At(x, y) & 0x00FFFFFFu;
   }
-
- private:
-  int width_;
-  HBITMAP bitmap_;
-  HGDIOBJ previous_;
-  HDC dc_;
-  uint32_t* pixels_;
 };
 
 template <DWORD Rop>
@@ -524,7 +496,7 @@ int main(int argc, char** argv) {
     c.draw(Context{canvas.dc(), c.width, c.height});
     std::fprintf(out, "picture %s %s %d %d\n", c.group, c.name, c.width, c.height);
     for (int y = 0; y < c.height; ++y) {
-      for (int x = 0; x < c.width; ++x) std::fprintf(out, "%06x", unsigned(canvas.At(x, y)));
+      for (int x = 0; x < c.width; ++x) std::fprintf(out, "%06x", unsigned(canvas.Colour(x, y)));
       std::fputc('\n', out);
     }
   }
