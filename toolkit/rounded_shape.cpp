@@ -205,20 +205,32 @@ class ShapeWriter {
   uint32_t fillPixel_ = 0;
 };
 
-}  // namespace
-
-ShapePixels RasterizeRoundedShapeWith(const RoundedShapeParams& p, std::vector<uint8_t>* coverage,
-                                                int32_t* width, int32_t* height, const RasterPaths& paths) {
+// Resizing keeps a reused buffer's memory: its pages are already mapped.
+void Rasterize(const RoundedShapeParams& p, ShapePixels& pixels, std::vector<uint8_t>* coverage, int32_t* width,
+               int32_t* height, const RasterPaths& paths) {
   const ShapeBounds b = ComputeShapeBounds(p);
-  ShapePixels pixels(size_t(b.width) * size_t(b.height));
+  pixels.resize(size_t(b.width) * size_t(b.height));
   if (coverage != nullptr) coverage->resize(pixels.size());
   ShapeWriter(p, b, paths, pixels.data(), coverage != nullptr ? coverage->data() : nullptr).Run();
   if (width != nullptr) *width = int32_t(b.width);
   if (height != nullptr) *height = int32_t(b.height);
+}
+
+}  // namespace
+
+ShapePixels RasterizeRoundedShapeWith(const RoundedShapeParams& p, std::vector<uint8_t>* coverage,
+                                      int32_t* width, int32_t* height, const RasterPaths& paths) {
+  ShapePixels pixels;
+  Rasterize(p, pixels, coverage, width, height, paths);
   return pixels;
 }
 
 ShapePixels RasterizeRoundedShape(const RoundedShapeParams& params, std::vector<uint8_t>* coverage,
                                             int32_t* width, int32_t* height) {
   return RasterizeRoundedShapeWith(params, coverage, width, height, RasterPaths{});
+}
+
+void RasterizeRoundedShapeInto(const RoundedShapeParams& params, ShapePixels& pixels, std::vector<uint8_t>* coverage,
+                               int32_t* width, int32_t* height) {
+  Rasterize(params, pixels, coverage, width, height, RasterPaths{});
 }

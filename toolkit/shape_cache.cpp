@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -78,7 +79,7 @@ void FreeEveryShape(Display* display, ShapeMap& shapes) {
 
 }  // namespace
 
-const ShapeCacheEntry* FindCachedShape(Display* display, const RoundedShapeParams& key) {
+ShapeCacheEntry* FindCachedShape(Display* display, const RoundedShapeParams& key) {
   ShapeMap& shapes = Shapes();
   auto found = shapes.find(key);
   if (found == shapes.end()) return nullptr;
@@ -87,11 +88,10 @@ const ShapeCacheEntry* FindCachedShape(Display* display, const RoundedShapeParam
   return nullptr;
 }
 
-const ShapeCacheEntry& StoreCachedShape(Display* display, const RoundedShapeParams& key,
-                                        const ShapeCacheEntry& entry) {
+ShapeCacheEntry& StoreCachedShape(Display* display, const RoundedShapeParams& key, ShapeCacheEntry&& entry) {
   ShapeMap& shapes = Shapes();
   if (shapes.size() > kShapeLimit) FreeEveryShape(display, shapes);
-  return shapes.insert_or_assign(key, entry).first->second;
+  return shapes.insert_or_assign(key, std::move(entry)).first->second;
 }
 
 size_t CachedShapeCount() { return Shapes().size(); }

@@ -4,13 +4,19 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "X11/Xlib.h"
 #include "tavrin/rounded_shape.h"
 
+// The pixels that belong to the shape or its shadow are given by clip
+// rectangles; only a buffer too large for their 16-bit fields has a depth 1
+// mask instead.
 struct ShapeCacheEntry {
   Pixmap shapePixmap = None;
   Pixmap maskPixmap = None;
+  bool clippedByRectangles = false;
+  std::vector<XRectangle> clipRectangles;
   int32_t width = 0;
   int32_t height = 0;
   int32_t padding = 0;
@@ -18,12 +24,11 @@ struct ShapeCacheEntry {
 
 // The entry of the shape, or null. An entry whose pixmaps went with a
 // closed display is dropped and not found.
-const ShapeCacheEntry* FindCachedShape(Display* display, const RoundedShapeParams& key);
+ShapeCacheEntry* FindCachedShape(Display* display, const RoundedShapeParams& key);
 
 // Stores a new entry; when the cache already holds more than 1024 entries
 // it first frees every pixmap and mask it holds and empties itself.
-const ShapeCacheEntry& StoreCachedShape(Display* display, const RoundedShapeParams& key,
-                                        const ShapeCacheEntry& entry);
+ShapeCacheEntry& StoreCachedShape(Display* display, const RoundedShapeParams& key, ShapeCacheEntry&& entry);
 
 // How many entries the cache holds, for tests.
 size_t CachedShapeCount();

@@ -1,13 +1,16 @@
 // DrawRoundedShape: a shape rendered once by the rasteriser, uploaded into
-// a pixmap with a 1-bit mask of its covered pixels, then composited through
-// the mask on every request.
+// a pixmap with the rectangles of its covered pixels, then copied through
+// them on every request.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "tavrin/panel_aa.h"
 #include "tavrin/rounded_shape.h"
 #include "toolkit/shape_cache.h"
+#include "toolkit/shape_clip.h"
 
 namespace {
 
@@ -50,47 +53,82 @@ bool UploadPixels(Display* display, Pixmap pixmap, Visual* visual, int depth, Sh
   return true;
 }
 
-thread_local std::vector<MaskRun> mask_runs;
+// The rasteriser's buffers and the run list are kept for the next new
+// shape: mapping fresh pages costs more than rasterising into them. Buffers
+// beyond this many pixels go back after use rather than stay for the life
+// of the thread.
+constexpr size_t kKeptScratchPixels = size_t(1) << 21;
 
-Pixmap DrawMask(Display* display, Drawable drawable, const std::vector<uint8_t>& coverage, int32_t w, int32_t h) {
+struct RenderScratch {
+  ShapePixels pixels;
+  std::vector<uint8_t> coverage;
+  std::vector<MaskRun> runs;
+
+  void Trim() {
+    if (pixels.capacity() <= kKeptScratchPixels) return;
+    ShapePixels().swap(pixels);
+    std::vector<uint8_t>().swap(coverage);
+    std::vector<MaskRun>().swap(runs);
+  }
+};
+
+thread_local RenderScratch render_scratch;
+
+Pixmap DrawMask(Display* display, Drawable drawable, const std::vector<MaskRun>& runs, int32_t w, int32_t h) {
   const Pixmap mask = XCreatePixmap(display, drawable, unsigned(w), unsigned(h), 1);
   GC maskGc = XCreateGC(display, mask, 0, nullptr);
   XSetForeground(display, maskGc, 0);
   XFillRectangle(display, mask, maskGc, 0, 0, unsigned(w), unsigned(h));
   XSetForeground(display, maskGc, 1);
-  ExtractMaskRuns(coverage.data(), w, h, mask_runs);
-  for (const MaskRun& run : mask_runs) {
+  for (const MaskRun& run : runs) {
     XFillRectangle(display, mask, maskGc, run.runStart, run.runRow, unsigned(run.runEnd - run.runStart), 1);
   }
   XFreeGC(display, maskGc);
   return mask;
 }
 
-// Renders and caches the shape; null when its image could not be made.
-const ShapeCacheEntry* RenderShape(Display* display, Drawable drawable, Visual* visual, int depth,
-                                   const RoundedShapeParams& key) {
-  std::vector<uint8_t> coverage;
-  ShapeCacheEntry entry;
-  ShapePixels pixels = RasterizeRoundedShape(key, &coverage, &entry.width, &entry.height);
-  entry.padding = key.shadowOpacity > 0 ? std::abs(key.shadowOffset) + key.shadowBlur + 2 : 2;
-  entry.shapePixmap = XCreatePixmap(display, drawable, unsigned(entry.width), unsigned(entry.height), unsigned(depth));
-  if (!UploadPixels(display, entry.shapePixmap, visual, depth, pixels, entry.width, entry.height)) {
-    XFreePixmap(display, entry.shapePixmap);
-    return nullptr;
+void ClipToRuns(Display* display, Drawable drawable, const std::vector<MaskRun>& runs, ShapeCacheEntry& entry) {
+  if (!ClipRectanglesFit(entry.width, entry.height)) {
+    entry.maskPixmap = DrawMask(display, drawable, runs, entry.width, entry.height);
+    return;
   }
-  entry.maskPixmap = DrawMask(display, drawable, coverage, entry.width, entry.height);
-  return &StoreCachedShape(display, key, entry);
+  entry.clippedByRectangles = true;
+  ClipRectanglesOfRuns(runs, entry.clipRectangles);
+  entry.clipRectangles.shrink_to_fit();
 }
 
-void Composite(Display* display, Drawable drawable, GC gc, const ShapeCacheEntry& entry, int x1, int y1) {
+// Renders and caches the shape; null when its image could not be made.
+ShapeCacheEntry* RenderShape(Display* display, Drawable drawable, Visual* visual, int depth,
+                             const RoundedShapeParams& key) {
+  RenderScratch& scratch = render_scratch;
+  ShapeCacheEntry entry;
+  RasterizeRoundedShapeInto(key, scratch.pixels, &scratch.coverage, &entry.width, &entry.height);
+  entry.padding = key.shadowOpacity > 0 ? std::abs(key.shadowOffset) + key.shadowBlur + 2 : 2;
+  entry.shapePixmap = XCreatePixmap(display, drawable, unsigned(entry.width), unsigned(entry.height), unsigned(depth));
+  if (!UploadPixels(display, entry.shapePixmap, visual, depth, scratch.pixels, entry.width, entry.height)) {
+    XFreePixmap(display, entry.shapePixmap);
+    scratch.Trim();
+    return nullptr;
+  }
+  ExtractMaskRuns(scratch.coverage.data(), entry.width, entry.height, scratch.runs);
+  ClipToRuns(display, drawable, scratch.runs, entry);
+  scratch.Trim();
+  return &StoreCachedShape(display, key, std::move(entry));
+}
+
+void Composite(Display* display, Drawable drawable, GC gc, ShapeCacheEntry& entry, int x1, int y1) {
   const int dx = x1 - entry.padding;
   const int dy = y1 - entry.padding;
-  if (entry.maskPixmap == None) {
+  if (entry.clippedByRectangles) {
+    XSetClipRectangles(display, gc, dx, dy, entry.clipRectangles.data(), int(entry.clipRectangles.size()),
+                       YXBanded);
+  } else if (entry.maskPixmap != None) {
+    XSetClipMask(display, gc, entry.maskPixmap);
+    XSetClipOrigin(display, gc, dx, dy);
+  } else {
     XCopyArea(display, entry.shapePixmap, drawable, gc, 0, 0, unsigned(entry.width), unsigned(entry.height), dx, dy);
     return;
   }
-  XSetClipMask(display, gc, entry.maskPixmap);
-  XSetClipOrigin(display, gc, dx, dy);
   XCopyArea(display, entry.shapePixmap, drawable, gc, 0, 0, unsigned(entry.width), unsigned(entry.height), dx, dy);
   XSetClipMask(display, gc, None);
   XSetClipOrigin(display, gc, 0, 0);
@@ -113,7 +151,7 @@ bool DrawRoundedShape(Display* display, Drawable drawable, GC gc, int x1, int y1
   const int depth = DefaultDepth(display, screen);
   if (visual == nullptr || visual->c_class != TrueColor || depth < kMinimumDepth) return false;
   const RoundedShapeParams key = ShapeKey(w, h, cornerRadius, *fillTop, *fillBottom, *borderRgb, opacity, backdrop);
-  const ShapeCacheEntry* entry = FindCachedShape(display, key);
+  ShapeCacheEntry* entry = FindCachedShape(display, key);
   if (entry == nullptr) entry = RenderShape(display, drawable, visual, depth, key);
   if (entry == nullptr) return false;
   Composite(display, drawable, gc, *entry, x1, y1);

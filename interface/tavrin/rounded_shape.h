@@ -64,6 +64,11 @@ using ShapePixels = std::vector<uint32_t, UncleanAllocator<uint32_t>>;
 ShapePixels RasterizeRoundedShape(const RoundedShapeParams& params, std::vector<uint8_t>* coverage,
                                   int32_t* width, int32_t* height);
 
+// The same into a buffer the caller keeps for the next shape: pixels is
+// resized to the buffer's size, reusing its memory when it holds enough.
+void RasterizeRoundedShapeInto(const RoundedShapeParams& params, ShapePixels& pixels, std::vector<uint8_t>* coverage,
+                               int32_t* width, int32_t* height);
+
 // The sample of the pixel at shape coordinates (x, y); shadowIndex is -1.
 ShapeSample SampleRoundedShape(const RoundedShapeParams& params, int32_t x, int32_t y);
 
