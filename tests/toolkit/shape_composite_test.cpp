@@ -1,0 +1,174 @@
+// DrawRoundedShape against its rule on generated shapes: a drawable pixel
+// takes the rasterised colour where the shape's coverage byte is 5 or more
+// and keeps its own everywhere else, on the first draw and on a cached one,
+// wherever the shape lands on the drawable.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "X11/Xlib.h"
+#include "X11/Xutil.h"
+#include "tavrin/panel_aa.h"
+#include "tavrin/rounded_shape.h"
+#include "toolkit/rounded_shape_rule.h"
+#include "toolkit/shape_cases.h"
+
+namespace {
+
+struct Placement {
+  int x1, y1, w, h, radius;
+  Rgb top, bottom, border;
+  double opacity;
+  bool ownBackdrop;
+  Rgb backdrop;
+};
+
+std::string Describe(const Placement& c) {
+  char text[200];
+  std::snprintf(text, sizeof text, "%dx%d at %d,%d radius %d opacity %.6g top %d,%d,%d backdrop %s", c.w, c.h, c.x1,
+                c.y1, c.radius, c.opacity, c.top.red, c.top.green, c.top.blue, c.ownBackdrop ? "own" : "default");
+  return text;
+}
+
+class Canvas {
+ public:
+  Canvas(int width, int height) : width_(width), height_(height) {
+    display_ = XOpenDisplay(nullptr);
+    pixmap_ = XCreatePixmap(display_, RootWindow(display_, 0), unsigned(width), unsigned(height), 32);
+    gc_ = XCreateGC(display_, pixmap_, 0, nullptr);
+  }
+  ~Canvas() { XCloseDisplay(display_); }
+
+  // Every pixel a different value, so that a pixel left alone shows.
+  std::vector<uint32_t> Scramble(std::mt19937& random) {
+    std::vector<uint32_t> pixels(size_t(width_) * size_t(height_));
+    for (uint32_t& p : pixels) p = random() & 0xFFFFFF;
+    XImage* image = XCreateImage(display_, DefaultVisual(display_, 0), 24, ZPixmap, 0,
+                                 reinterpret_cast<char*>(pixels.data()), unsigned(width_), unsigned(height_), 32, 0);
+    XPutImage(display_, pixmap_, gc_, image, 0, 0, 0, 0, unsigned(width_), unsigned(height_));
+    image->data = nullptr;
+    XDestroyImage(image);
+    return pixels;
+  }
+
+  std::vector<uint32_t> Read() const {
+    XImage* image = XGetImage(display_, pixmap_, 0, 0, unsigned(width_), unsigned(height_), AllPlanes, ZPixmap);
+    std::vector<uint32_t> pixels(size_t(width_) * size_t(height_));
+    for (int y = 0; y < height_; ++y) {
+      for (int x = 0; x < width_; ++x) pixels[size_t(y) * size_t(width_) + size_t(x)] = uint32_t(XGetPixel(image, x, y));
+    }
+    XDestroyImage(image);
+    return pixels;
+  }
+
+  bool Draw(const Placement& c) {
+    return DrawRoundedShape(display_, pixmap_, gc_, c.x1, c.y1, c.x1 + c.w, c.y1 + c.h, c.radius, &c.top, &c.bottom,
+                            &c.border, c.opacity, c.ownBackdrop ? &c.backdrop : nullptr);
+  }
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  int width_, height_;
+  Display* display_;
+  Pixmap pixmap_;
+  GC gc_;
+};
+
+// The drawable after the shape, by the per-pixel rule of the rasteriser and
+// the coverage threshold of the mask.
+std::vector<uint32_t> Expected(const Placement& c, const std::vector<uint32_t>& before, int width, int height) {
+  RoundedShapeParams p;
+  p.shapeWidth = c.w;
+  p.shapeHeight = c.h;
+  p.cornerRadius = std::min(c.radius, std::min(c.w, c.h) / 2);
+  p.borderWidth = kToolkitStyle.borderWidth;
+  p.shadowOffset = kToolkitStyle.shadowOffset;
+  p.shadowBlur = kToolkitStyle.shadowBlur;
+  p.shadowOpacity = c.opacity * kToolkitStyle.shadowOpacityScale;
+  p.fillTop = c.top;
+  p.fillBottom = c.bottom;
+  p.borderRgb = c.border;
+  p.backdrop = c.ownBackdrop ? c.backdrop : kToolkitStyle.defaultBackdrop;
+  std::vector<uint8_t> coverage;
+  int32_t w = 0, h = 0;
+  const ShapePixels shape = RasterizeRoundedShapeReference(p, &coverage, &w, &h);
+  const int padding = p.shadowOpacity > 0 ? kToolkitStyle.shadowOffset + kToolkitStyle.shadowBlur + 2 : 2;
+  std::vector<uint32_t> after = before;
+  for (int32_t row = 0; row < h; ++row) {
+    for (int32_t col = 0; col < w; ++col) {
+      const int x = c.x1 - padding + col, y = c.y1 - padding + row;
+      const size_t at = size_t(row) * size_t(w) + size_t(col);
+      if (x < 0 || y < 0 || x >= width || y >= height || coverage[at] < 5) continue;
+      after[size_t(y) * size_t(width) + size_t(x)] = shape[at];
+    }
+  }
+  return after;
+}
+
+class PlacementGenerator {
+ public:
+  PlacementGenerator(uint64_t seed, int width, int height) : random_(seed), width_(width), height_(height) {}
+
+  Placement Next() {
+    Placement c;
+    c.w = Pick(0, 4) == 0 ? Pick(3, 5) : Pick(3, 90);
+    c.h = Pick(0, 4) == 0 ? Pick(3, 5) : Pick(3, 70);
+    c.radius = Pick(0, 5) == 0 ? 0 : Pick(1, std::min(c.w, c.h) / 2 + 4);
+    c.x1 = Pick(-c.w - 30, width_ + 10);
+    c.y1 = Pick(-c.h - 30, height_ + 10);
+    c.top = Colour();
+    c.bottom = Colour();
+    c.border = Colour();
+    const double opacities[] = {0.0, 0.5, 1.0, Fraction()};
+    c.opacity = opacities[Pick(0, 3)];
+    c.ownBackdrop = Pick(0, 1) == 1;
+    c.backdrop = Colour();
+    return c;
+  }
+
+  std::mt19937& random() { return random_; }
+
+ private:
+  int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  double Fraction() { return std::uniform_real_distribution<double>(0.0, 1.2)(random_); }
+  Rgb Colour() { return Rgb{Pick(0, 255), Pick(0, 255), Pick(0, 255)}; }
+
+  std::mt19937 random_;
+  int width_, height_;
+};
+
+TEST(ShapeComposite, FirstAndCachedDrawsFollowTheRuleOnGeneratedShapes) {
+  Canvas canvas(200, 140);
+  PlacementGenerator cases(0x5eed5, canvas.width(), canvas.height());
+  for (int i = 0; i < 300; ++i) {
+    const Placement c = cases.Next();
+    for (const char* draw : {"first", "cached"}) {
+      const std::vector<uint32_t> before = canvas.Scramble(cases.random());
+      ASSERT_TRUE(canvas.Draw(c)) << Describe(c);
+      ASSERT_TRUE(shape_cases::SameBytes(draw, Expected(c, before, canvas.width(), canvas.height()), canvas.Read(),
+                                         canvas.width()))
+          << "case " << i << ": " << Describe(c);
+    }
+  }
+}
+
+// A buffer wider than a clip rectangle's 16-bit fields reach.
+TEST(ShapeComposite, AShapeWiderThanRectangleFieldsFollowsTheRule) {
+  Canvas canvas(32830, 12);
+  std::mt19937 random(7);
+  const Placement c{12, 4, 32800, 4, 2, Rgb{200, 10, 10}, Rgb{10, 200, 10}, Rgb{10, 10, 200}, 0.0, false, Rgb{}};
+  for (const char* draw : {"first", "cached"}) {
+    const std::vector<uint32_t> before = canvas.Scramble(random);
+    ASSERT_TRUE(canvas.Draw(c));
+    ASSERT_TRUE(shape_cases::SameBytes(draw, Expected(c, before, canvas.width(), canvas.height()), canvas.Read(),
+                                       canvas.width()));
+  }
+}
+
+}  // namespace
