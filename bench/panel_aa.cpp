@@ -1,14 +1,16 @@
 // The anti-aliased panel path on the demo's panel, in one run: a cached
 // DrawRoundedShape (hash lookup plus masked copy) against an unclipped
 // XCopyArea of the same 784 x 584 buffer, and the first draw against the
-// same copy.
+// same copy, beside the cost of the new pixmap that a first draw fills.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "best_time_reporter.h"
 #include "X11/Xlib.h"
+#include "X11/Xutil.h"
 #include "tavrin/panel_aa.h"
 
 namespace {
@@ -66,9 +68,26 @@ void FirstDraw(benchmark::State& state) {
   }
 }
 
+// What a first draw cannot do without: a new pixmap of the buffer's size
+// filled from client memory, kept like a cached shape's. Its pages are
+// fresh, and on some machines mapping them costs far more than the copy.
+void NewFilledPixmap(benchmark::State& state) {
+  Canvas c;
+  std::vector<uint32_t> pixels(size_t(kBufferWidth) * kBufferHeight, 0x002C3440);
+  XImage* image = XCreateImage(c.display, DefaultVisual(c.display, 0), 24, ZPixmap, 0,
+                               reinterpret_cast<char*>(pixels.data()), kBufferWidth, kBufferHeight, 32, 0);
+  for (auto _ : state) {
+    const Pixmap kept = XCreatePixmap(c.display, c.target, kBufferWidth, kBufferHeight, 24);
+    XPutImage(c.display, kept, c.gc, image, 0, 0, 0, 0, kBufferWidth, kBufferHeight);
+  }
+  image->data = nullptr;
+  XDestroyImage(image);
+}
+
 BENCHMARK(UnclippedCopy);
 BENCHMARK(CachedDraw);
 BENCHMARK(FirstDraw)->Iterations(40);
+BENCHMARK(NewFilledPixmap)->Iterations(40);
 
 }  // namespace
 
@@ -86,6 +105,8 @@ int main(int argc, char** argv) {
                 cached <= 3 ? "met" : "NOT MET");
     std::printf("%-46s %5.2f x %-14s (goal <= %.2f) %s\n", "first DrawRoundedShape", first, "unclipped copy", 5.0,
                 first <= 5 ? "met" : "NOT MET");
+    std::printf("%-46s %5.2f x %-14s (for the record)\n", "new pixmap filled by XPutImage",
+                reporter.Time("NewFilledPixmap/iterations:40") / copy, "unclipped copy");
   }
   benchmark::Shutdown();
   return met ? 0 : 1;
