@@ -16,8 +16,7 @@ constexpr int32_t kAlwaysSelected = KeyPressMask | KeyReleaseMask | ButtonPressM
 Window WindowUnderPointer() {
   POINT cursor{};
   if (!GetCursorPos(&cursor)) return None;
-  HWND under = WindowFromPoint(cursor);
-  return under ? Window(GetWindowLongPtrW(under, GWLP_USERDATA)) : None;
+  return TopLevelAt(cursor);
 }
 
 }  // namespace

@@ -18,8 +18,6 @@ Window& KeyboardGrab() {
   return grab;
 }
 
-Window XidOf(HWND hwnd) { return hwnd ? Window(GetWindowLongPtrW(hwnd, GWLP_USERDATA)) : None; }
-
 // Focuses the window's top-level window on its own thread; false for a
 // window that is not viewable.
 bool FocusTopLevel(Window window) {
@@ -58,7 +56,7 @@ extern "C" int XSetInputFocus(Display*, Window focus, int revert_to, Time) {
 
 extern "C" int XGetInputFocus(Display*, Window* focus, int* revert_to) {
   DisplayLockGuard lock;
-  if (focus) *focus = XidOf(GetFocus());
+  if (focus) *focus = WindowOfHandle(GetFocus());
   if (revert_to) *revert_to = RevertTo();
   return 1;
 }

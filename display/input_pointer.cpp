@@ -30,11 +30,6 @@ bool WindowOrigin(Window window, POINT& origin) {
   return true;
 }
 
-Window TopLevelAt(POINT screen) {
-  HWND under = WindowFromPoint(screen);
-  return under ? Window(GetWindowLongPtrW(under, GWLP_USERDATA)) : None;
-}
-
 }  // namespace
 
 bool PointerGrabbed() { return PointerGrab() != None; }

@@ -117,7 +117,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   // waiting for messages, so that it never races another thread's calls.
   DisplayLockGuard lock;
   // Zero while CreateWindowExW still runs: the XID is stored afterwards.
-  Window xid = Window(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  Window xid = WindowOfHandle(hwnd);
   DrawableRecord* record = LookupDrawable(xid);
   switch (message) {
     case WM_DESTROY:

@@ -26,6 +26,10 @@ DrawableRecord* LiveWindow(Window window) {
   return record && record->window ? record : nullptr;
 }
 
+Window WindowOfHandle(HWND hwnd) { return hwnd ? Window(GetWindowLongPtrW(hwnd, GWLP_USERDATA)) : None; }
+
+Window TopLevelAt(POINT screen) { return WindowOfHandle(WindowFromPoint(screen)); }
+
 namespace {
 
 constexpr Atom kStringAtom = 31;  // the predefined STRING

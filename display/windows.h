@@ -9,6 +9,10 @@ namespace xdisplay {
 // The record of a window that still has its Win32 window, or null. Called
 // with DisplayLock held.
 DrawableRecord* LiveWindow(Window window);
+// The X window a top-level window's handle stands for; None for null.
+Window WindowOfHandle(HWND hwnd);
+// The top-level window at a point of the screen, or None.
+Window TopLevelAt(POINT screen);
 
 // The outer size of a top-level window whose client area is width x height:
 // the client grown by the frame of WS_OVERLAPPEDWINDOW without a menu.

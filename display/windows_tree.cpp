@@ -102,11 +102,7 @@ bool ScreenOrigin(Window window, POINT& origin) {
 // The direct child of `window` (a top-level window for the root) under a
 // point of its inside, or None.
 Window ChildUnder(Window window, POINT point) {
-  if (window == 1) {
-    POINT screen = point;
-    HWND hwnd = WindowFromPoint(screen);
-    return hwnd ? Window(GetWindowLongPtrW(hwnd, GWLP_USERDATA)) : Window(None);
-  }
+  if (window == 1) return TopLevelAt(point);
   DrawableRecord* record = LookupDrawable(window);
   if (!record) return None;
   const auto& children = record->window_state.children;
