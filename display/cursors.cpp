@@ -3,7 +3,6 @@
 // cursor, each colour shown as black or white, whichever is nearer. A
 // window shows its own cursor, or its nearest ancestor's, through
 // WM_SETCURSOR (display/window_proc.cpp).
-#include <iterator>
 #include <map>
 #include <vector>
 
@@ -49,7 +48,19 @@ constexpr ShapeCursor kShapeCursors[] = {
     {XC_pirate, 32648},         {XC_hand1, 32649},           {XC_hand2, 32649},
     {XC_question_arrow, 32651},
 };
-static_assert(std::size(kShapeCursors) == 31);
+
+// Each row names a shape of the cursor font (an even number below
+// XC_num_glyphs) that no other row names.
+constexpr bool EachShapeOnce() {
+  for (const ShapeCursor& row : kShapeCursors) {
+    if (row.shape % 2 != 0 || row.shape >= XC_num_glyphs) return false;
+    int rows = 0;
+    for (const ShapeCursor& other : kShapeCursors) rows += other.shape == row.shape;
+    if (rows != 1) return false;
+  }
+  return true;
+}
+static_assert(EachShapeOnce());
 
 WORD SystemCursorOf(unsigned int shape) {
   for (const ShapeCursor& row : kShapeCursors)
