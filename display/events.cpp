@@ -88,6 +88,16 @@ bool AnyEvent(const XEvent&) { return true; }
 
 using IfPredicate = Bool (*)(Display*, XEvent*, XPointer);
 
+// The program's predicate as the queue's search asks it.
+auto Asking(Display* display, IfPredicate predicate, XPointer arg) {
+  return [=](XEvent& queued) { return predicate(display, &queued, arg) != 0; };
+}
+
+// An event of one of the mask's types for the window.
+auto ForWindow(Window window, int32_t event_mask) {
+  return [=](const XEvent& queued) { return queued.xany.window == window && TypeInMask(queued.type, event_mask); };
+}
+
 }  // namespace
 }  // namespace xdisplay
 
@@ -130,15 +140,12 @@ extern "C" int XPeekEvent(Display*, XEvent* event) {
 
 extern "C" int XWindowEvent(Display*, Window window, int32_t event_mask, XEvent* event) {
   if (!event) return BadValue;
-  WaitForEvent(
-      event, [&](const XEvent& queued) { return queued.xany.window == window && TypeInMask(queued.type, event_mask); },
-      Take::kRemove);
+  WaitForEvent(event, ForWindow(window, event_mask), Take::kRemove);
   return 0;
 }
 
 extern "C" Bool XCheckWindowEvent(Display*, Window window, int32_t event_mask, XEvent* event) {
-  return CheckForEvent(
-      event, [&](const XEvent& queued) { return queued.xany.window == window && TypeInMask(queued.type, event_mask); });
+  return CheckForEvent(event, ForWindow(window, event_mask));
 }
 
 extern "C" int XMaskEvent(Display*, int32_t event_mask, XEvent* event) {
@@ -164,23 +171,18 @@ extern "C" Bool XCheckTypedWindowEvent(Display*, Window window, int event_type, 
 // Xlib calls it with the display locked; it must not call the library.
 extern "C" int XIfEvent(Display* display, XEvent* event, IfPredicate predicate, XPointer arg) {
   if (!event || !predicate) return BadValue;
-  WaitForEvent(
-      event, [&](XEvent& queued) { return predicate(display, &queued, arg) != 0; },
-      Take::kRemove);
+  WaitForEvent(event, Asking(display, predicate, arg), Take::kRemove);
   return 0;
 }
 
 extern "C" Bool XCheckIfEvent(Display* display, XEvent* event, IfPredicate predicate, XPointer arg) {
   if (!predicate) return False;
-  return CheckForEvent(
-      event, [&](XEvent& queued) { return predicate(display, &queued, arg) != 0; });
+  return CheckForEvent(event, Asking(display, predicate, arg));
 }
 
 extern "C" int XPeekIfEvent(Display* display, XEvent* event, IfPredicate predicate, XPointer arg) {
   if (!event || !predicate) return BadValue;
-  WaitForEvent(
-      event, [&](XEvent& queued) { return predicate(display, &queued, arg) != 0; },
-      Take::kKeep);
+  WaitForEvent(event, Asking(display, predicate, arg), Take::kKeep);
   return 0;
 }
 
