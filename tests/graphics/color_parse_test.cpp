@@ -85,8 +85,9 @@ const ColorCase kNumbers[] = {
     {"rgbi:5E-1/1./+2.5e-1", {32768, 65535, 16384}},
 };
 
-TEST(ParseColor, NamesFromTheDatabase) {
-  for (const ColorCase& c : kNames) {
+template <size_t N>
+void ExpectEachParses(const ColorCase (&cases)[N]) {
+  for (const ColorCase& c : cases) {
     SCOPED_TRACE(c.text);
     XColor exact = Blank();
     ASSERT_EQ(XParseColor(nullptr, 1, c.text, &exact), 1);
@@ -94,14 +95,9 @@ TEST(ParseColor, NamesFromTheDatabase) {
   }
 }
 
-TEST(ParseColor, NumericForms) {
-  for (const ColorCase& c : kNumbers) {
-    SCOPED_TRACE(c.text);
-    XColor exact = Blank();
-    ASSERT_EQ(XParseColor(nullptr, 1, c.text, &exact), 1);
-    ExpectColor(exact, c.exact);
-  }
-}
+TEST(ParseColor, NamesFromTheDatabase) { ExpectEachParses(kNames); }
+
+TEST(ParseColor, NumericForms) { ExpectEachParses(kNumbers); }
 
 TEST(ParseColor, GrayRampRunsFromBlackToWhiteInBothSpellings) {
   unsigned short previous = 0;
