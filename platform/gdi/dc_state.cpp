@@ -6,92 +6,63 @@
 
 using namespace gdi;
 
-extern "C" int SetROP2(HDC hdc, int mode) {
+namespace {
+
+// Sets one attribute of the DC to a value it may take; the previous value,
+// or `failed` for a handle that names no DC or a value that is none of the
+// attribute's (ERROR_INVALID_PARAMETER).
+template <typename T>
+T Exchange(HDC hdc, T DeviceContext::*attribute, T value, bool valid, T failed) {
   std::lock_guard lock(GdiMutex());
   DeviceContext* dc = FindDcOrFail(hdc);
-  if (!dc) return 0;
-  if (mode < R2_BLACK || mode > R2_WHITE) {
+  if (!dc) return failed;
+  if (!valid) {
     SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
+    return failed;
   }
-  int previous = dc->rop2;
-  dc->rop2 = mode;
+  T previous = dc->*attribute;
+  dc->*attribute = value;
   return previous;
 }
 
-extern "C" int GetROP2(HDC hdc) {
+template <typename T>
+T Read(HDC hdc, T DeviceContext::*attribute, T failed) {
   std::lock_guard lock(GdiMutex());
   DeviceContext* dc = FindDcOrFail(hdc);
-  return dc ? dc->rop2 : 0;
+  return dc ? dc->*attribute : failed;
 }
+
+}  // namespace
+
+extern "C" int SetROP2(HDC hdc, int mode) {
+  return Exchange(hdc, &DeviceContext::rop2, mode, mode >= R2_BLACK && mode <= R2_WHITE, 0);
+}
+
+extern "C" int GetROP2(HDC hdc) { return Read(hdc, &DeviceContext::rop2, 0); }
 
 extern "C" COLORREF SetTextColor(HDC hdc, COLORREF color) {
-  std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindDcOrFail(hdc);
-  if (!dc) return CLR_INVALID;
-  COLORREF previous = dc->text_color;
-  dc->text_color = color & 0x00FFFFFFu;
-  return previous;
+  return Exchange(hdc, &DeviceContext::text_color, color & 0x00FFFFFFu, true, CLR_INVALID);
 }
 
-extern "C" COLORREF GetTextColor(HDC hdc) {
-  std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindDcOrFail(hdc);
-  return dc ? dc->text_color : CLR_INVALID;
-}
+extern "C" COLORREF GetTextColor(HDC hdc) { return Read(hdc, &DeviceContext::text_color, CLR_INVALID); }
 
 extern "C" COLORREF SetBkColor(HDC hdc, COLORREF color) {
-  std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindDcOrFail(hdc);
-  if (!dc) return CLR_INVALID;
-  COLORREF previous = dc->bk_color;
-  dc->bk_color = color & 0x00FFFFFFu;
-  return previous;
+  return Exchange(hdc, &DeviceContext::bk_color, color & 0x00FFFFFFu, true, CLR_INVALID);
 }
 
-extern "C" COLORREF GetBkColor(HDC hdc) {
-  std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindDcOrFail(hdc);
-  return dc ? dc->bk_color : CLR_INVALID;
-}
+extern "C" COLORREF GetBkColor(HDC hdc) { return Read(hdc, &DeviceContext::bk_color, CLR_INVALID); }
 
 extern "C" int SetBkMode(HDC hdc, int mode) {
-  std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindDcOrFail(hdc);
-  if (!dc) return 0;
-  if (mode != TRANSPARENT && mode != OPAQUE) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  int previous = dc->bk_mode;
-  dc->bk_mode = mode;
-  return previous;
+  return Exchange(hdc, &DeviceContext::bk_mode, mode, mode == TRANSPARENT || mode == OPAQUE, 0);
 }
 
-extern "C" int GetBkMode(HDC hdc) {
-  std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindDcOrFail(hdc);
-  return dc ? dc->bk_mode : 0;
-}
+extern "C" int GetBkMode(HDC hdc) { return Read(hdc, &DeviceContext::bk_mode, 0); }
 
 extern "C" int SetPolyFillMode(HDC hdc, int mode) {
-  std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindDcOrFail(hdc);
-  if (!dc) return 0;
-  if (mode != ALTERNATE && mode != WINDING) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  int previous = dc->poly_fill_mode;
-  dc->poly_fill_mode = mode;
-  return previous;
+  return Exchange(hdc, &DeviceContext::poly_fill_mode, mode, mode == ALTERNATE || mode == WINDING, 0);
 }
 
-extern "C" int GetPolyFillMode(HDC hdc) {
-  std::lock_guard lock(GdiMutex());
-  DeviceContext* dc = FindDcOrFail(hdc);
-  return dc ? dc->poly_fill_mode : 0;
-}
+extern "C" int GetPolyFillMode(HDC hdc) { return Read(hdc, &DeviceContext::poly_fill_mode, 0); }
 
 extern "C" BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous) {
   std::lock_guard lock(GdiMutex());
