@@ -56,57 +56,88 @@ bool DrawableSize(const PreviewWidget& widget, int64_t& width, int64_t& height) 
 
 // A picture shown at (x, y) as width x height pixels: the loaded picture
 // itself, or its rows stretched to `height` (row r taking the picture's row
-// r * picture height / height; the columns already match). Only the part
-// inside the drawable is made, straight into 32-bit pixels a few rows at a
-// time, and each band is put from the thread's buffer without copying.
-void PutVisiblePart(const PreviewWidget& widget, const PreviewPicture& picture, int32_t width, int32_t height,
-                    int64_t x, int64_t y) {
-  int64_t drawableWidth = int64_t(x) + width, drawableHeight = int64_t(y) + height;
+// r * picture height / height; the columns already match), and the part of
+// it [left, right) x [top, bottom) that lies inside the drawable.
+struct ShownPicture {
+  PreviewPicture picture;
+  int32_t width = 0, height = 0;
+  int64_t x = 0, y = 0;
+  int64_t left = 0, right = 0, top = 0, bottom = 0;
+
+  bool Visible() const { return left < right && top < bottom; }
+  // The drawable's rectangle that the put replaces.
+  XRectangle Cover() const {
+    return XRectangle{short(x + left), short(y + top), static_cast<unsigned short>(right - left),
+                      static_cast<unsigned short>(bottom - top)};
+  }
+};
+
+void CutToDrawable(const PreviewWidget& widget, ShownPicture& shown) {
+  int64_t drawableWidth = shown.x + shown.width, drawableHeight = shown.y + shown.height;
   if (!DrawableSize(widget, drawableWidth, drawableHeight)) {
     drawableWidth = std::max<int64_t>(drawableWidth, 0);
     drawableHeight = std::max<int64_t>(drawableHeight, 0);
   }
-  const int64_t left = std::max<int64_t>(0, -x), right = std::min<int64_t>(width, drawableWidth - x);
-  const int64_t top = std::max<int64_t>(0, -y), bottom = std::min<int64_t>(height, drawableHeight - y);
-  if (left >= right || top >= bottom) return;
+  shown.left = std::max<int64_t>(0, -shown.x);
+  shown.right = std::min<int64_t>(shown.width, drawableWidth - shown.x);
+  shown.top = std::max<int64_t>(0, -shown.y);
+  shown.bottom = std::min<int64_t>(shown.height, drawableHeight - shown.y);
+}
+
+// False when there is no picture to put.
+bool PreparePicture(const PreviewWidget& widget, ShownPicture& shown) {
+  const ImageSource& source = widget.source;
+  const PictureLayout layout =
+      LayoutPicture(widget.left, widget.top, widget.right, widget.bottom, source.width, source.height, widget.zoom);
+  if (!shown.picture.Load(source, layout.loadWidth)) return false;
+  shown.x = ClampToInt(layout.x);
+  shown.y = ClampToInt(layout.y);
+  shown.width = shown.picture.Width();
+  shown.height = shown.picture.Height();
+  if (layout.zoomed && layout.drawHeight != shown.picture.Height() && layout.drawHeight >= 1) {
+    // The stretch keeps the picture's columns (it was loaded at the drawn
+    // width) and has the resample's bound.
+    if (layout.drawWidth == 0 || int64_t(layout.drawWidth) * layout.drawHeight > kMaxResampledPixels) return false;
+    shown.width = layout.drawWidth;
+    shown.height = layout.drawHeight;
+  }
+  CutToDrawable(widget, shown);
+  return shown.Visible();
+}
+
+// Whether the put replaces the pixels it lands on, whatever they were. A
+// clip does not matter: the panel is drawn through the same one.
+bool PutReplacesPixels(const PreviewWidget& widget) {
+  XGCValues values{};
+  return XGetGCValues(widget.display, widget.gc, GCFunction | GCPlaneMask, &values) && values.function == GXcopy &&
+         uint32_t(values.plane_mask) == 0xFFFFFFFFu;
+}
+
+// Only the visible part is made, straight into 32-bit pixels a few rows at a
+// time, and each band is put from the thread's buffer without copying.
+void PutVisiblePart(const PreviewWidget& widget, const ShownPicture& shown) {
   constexpr int64_t kBandPixels = 4096;
-  const int64_t columns = right - left;
+  const PreviewPicture& picture = shown.picture;
+  const int64_t columns = shown.right - shown.left;
   const int64_t bandRows = std::max<int64_t>(1, kBandPixels / columns);
   std::vector<uint32_t>& buffer = ConversionBuffer();
-  buffer.resize(size_t(columns * std::min(bandRows, bottom - top)));
-  const bool stretched = height != picture.Height();
-  for (int64_t first = top; first < bottom; first += bandRows) {
-    const int64_t rows = std::min(bandRows, bottom - first);
+  buffer.resize(size_t(columns * std::min(bandRows, shown.bottom - shown.top)));
+  const bool stretched = shown.height != picture.Height();
+  for (int64_t first = shown.top; first < shown.bottom; first += bandRows) {
+    const int64_t rows = std::min(bandRows, shown.bottom - first);
     for (int64_t r = 0; r < rows; ++r) {
       const int64_t row = first + r;
-      const int64_t source = stretched ? row * picture.Height() / height : row;
-      picture.ReadRow(int32_t(source), int32_t(left), int32_t(columns), buffer.data() + r * columns);
+      const int64_t source = stretched ? row * picture.Height() / shown.height : row;
+      picture.ReadRow(int32_t(source), int32_t(shown.left), int32_t(columns), buffer.data() + r * columns);
     }
     XImage* image = XCreateImage(widget.display, DefaultVisual(widget.display, widget.screen), 24, ZPixmap, 0,
                                  reinterpret_cast<char*>(buffer.data()), unsigned(columns), unsigned(rows), 32, 0);
     if (!image) return;
-    XPutImage(widget.display, widget.window, widget.gc, image, 0, 0, ClampToInt(x + left), ClampToInt(y + first),
-              unsigned(columns), unsigned(rows));
+    XPutImage(widget.display, widget.window, widget.gc, image, 0, 0, ClampToInt(shown.x + shown.left),
+              ClampToInt(shown.y + first), unsigned(columns), unsigned(rows));
     image->data = nullptr;
     XDestroyImage(image);
   }
-}
-
-void DrawPicture(const PreviewWidget& widget) {
-  const ImageSource& source = widget.source;
-  const PictureLayout layout =
-      LayoutPicture(widget.left, widget.top, widget.right, widget.bottom, source.width, source.height, widget.zoom);
-  PreviewPicture picture;
-  if (!picture.Load(source, layout.loadWidth)) return;
-  const int64_t x = ClampToInt(layout.x), y = ClampToInt(layout.y);
-  if (!layout.zoomed || layout.drawHeight == picture.Height() || layout.drawHeight < 1) {
-    PutVisiblePart(widget, picture, picture.Width(), picture.Height(), x, y);
-    return;
-  }
-  // The stretch keeps the picture's columns (it was loaded at the drawn
-  // width) and has the resample's bound.
-  if (layout.drawWidth == 0 || int64_t(layout.drawWidth) * layout.drawHeight > kMaxResampledPixels) return;
-  PutVisiblePart(widget, picture, layout.drawWidth, layout.drawHeight, x, y);
 }
 
 void DrawText(const PreviewWidget& widget, const PanelStyle& style, uint32_t pixel, int x, int y, const char* text) {
@@ -138,11 +169,19 @@ void PaintPreviewWidget(PreviewWidget& widget) {
   style.borderPixel = ThemePixel(colours, screen, kThemeBorder, {120, 120, 120});
   style.textPixel = ThemePixel(colours, screen, kThemeText, {20, 20, 20});
   style.cornerRadius = radius;
-  DrawPanel(widget.display, widget.window, widget.gc, &style, widget.left, widget.top, widget.right, widget.bottom);
+  // The picture replaces every pixel it is put on, so the panel's fill may
+  // leave that part out.
+  ShownPicture shown;
+  const bool picture = PreparePicture(widget, shown);
+  if (picture && PutReplacesPixels(widget))
+    DrawPanelAround(widget.display, widget.window, widget.gc, &style, widget.left, widget.top, widget.right,
+                    widget.bottom, shown.Cover());
+  else
+    DrawPanel(widget.display, widget.window, widget.gc, &style, widget.left, widget.top, widget.right, widget.bottom);
 
   if (style.panelFont) DrawText(widget, style, style.textPixel, widget.left + 16, widget.top + 28, kTitle);
 
-  DrawPicture(widget);
+  if (picture) PutVisiblePart(widget, shown);
 
   const std::string status = PreviewStatusText(widget.source, widget.zoom);
   const uint32_t muted = ThemePixel(colours, screen, kThemeMuted, {100, 100, 100});

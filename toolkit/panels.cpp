@@ -1,5 +1,6 @@
 // DrawPanel and FillPanel: rectangles, with quarter-circle arcs at the
-// corners when the style asks for a radius.
+// corners when the style asks for a radius. DrawPanelAround leaves out of
+// the fill what its caller paints over next.
 #include "tavrin/panels.h"
 
 #include "tavrin/panel_aa.h"
@@ -58,31 +59,74 @@ void CrossBands(int x1, int y1, int x2, int y2, int f, XRectangle out[3]) {
   out[2] = RectangleOf(x1 + f, y2 - f, w - 2 * f, f);
 }
 
+// `r` less `covered`, as at most four rectangles that do not overlap: the
+// rows above and below it, then what lies left and right of it in its rows.
+int LeaveOut(const XRectangle& r, const XRectangle* covered, XRectangle out[4]) {
+  const int left = r.x, top = r.y, right = r.x + int(r.width), bottom = r.y + int(r.height);
+  if (r.width == 0 || r.height == 0) return 0;
+  if (!covered) {
+    out[0] = r;
+    return 1;
+  }
+  const int cl = std::max<int>(covered->x, left), ct = std::max<int>(covered->y, top);
+  const int cr = std::min(covered->x + int(covered->width), right);
+  const int cb = std::min(covered->y + int(covered->height), bottom);
+  if (cl >= cr || ct >= cb) {
+    out[0] = r;
+    return 1;
+  }
+  int count = 0;
+  if (ct > top) out[count++] = RectangleOf(left, top, right - left, ct - top);
+  if (cb < bottom) out[count++] = RectangleOf(left, cb, right - left, bottom - cb);
+  if (cl > left) out[count++] = RectangleOf(left, ct, cl - left, cb - ct);
+  if (cr < right) out[count++] = RectangleOf(cr, ct, right - cr, cb - ct);
+  return count;
+}
+
+// Fills the rectangles, each less `covered`, in their order.
+void FillLeavingOut(Display* display, Drawable drawable, GC gc, const XRectangle* rectangles, int count,
+                    const XRectangle* covered) {
+  XRectangle pieces[12];
+  int pieceCount = 0;
+  for (int i = 0; i < count; ++i) pieceCount += LeaveOut(rectangles[i], covered, pieces + pieceCount);
+  XFillRectangles(display, drawable, gc, pieces, pieceCount);
+}
+
 // The two rectangles of the rounded fill overlap in the middle. Where a
 // second pass leaves the pixels of the first, the same pixels come from the
-// three bands, so the middle is filled once.
-void FillCross(Display* display, Drawable drawable, GC gc, int x1, int y1, int x2, int y2, int f) {
+// three bands, so the middle is filled once, and `covered` can be left out
+// of them. Otherwise how often the list fills the overlap depends on the
+// list, so it is filled as it is.
+void FillCross(Display* display, Drawable drawable, GC gc, int x1, int y1, int x2, int y2, int f,
+               const XRectangle* covered) {
   const int w = x2 - x1, h = y2 - y1;
   XGCValues values{};
   if (FitsXRectangles(x1, y1, x2, y2) && XGetGCValues(display, gc, GCFunction, &values) &&
       RepeatsAsOnce(values.function)) {
     XRectangle rectangles[3];
     CrossBands(x1, y1, x2, y2, f, rectangles);
-    XFillRectangles(display, drawable, gc, rectangles, 3);
+    FillLeavingOut(display, drawable, gc, rectangles, 3, covered);
     return;
   }
   XRectangle rectangles[2] = {RectangleOf(x1 + f, y1, w - 2 * f, h), RectangleOf(x1, y1 + f, w, h - 2 * f)};
   XFillRectangles(display, drawable, gc, rectangles, 2);
 }
 
-void FillPlain(Display* display, Drawable drawable, GC gc, const PanelStyle& style, int x1, int y1, int x2, int y2) {
+// `covered` only when the panel's coordinates fit XRectangle's.
+void FillPlain(Display* display, Drawable drawable, GC gc, const PanelStyle& style, int x1, int y1, int x2, int y2,
+               const XRectangle* covered) {
   const int w = x2 - x1, h = y2 - y1, f = style.cornerRadius;
   if (f > 0 && 2 * int64_t(f) < std::min(w, h)) {
     XSetForeground(display, gc, style.fillPixel);
-    FillCross(display, drawable, gc, x1, y1, x2, y2, f);
+    FillCross(display, drawable, gc, x1, y1, x2, y2, f, covered);
     XArc arcs[4];
     CornerArcs(x1, y1, x2, y2, f, arcs);
     XFillArcs(display, drawable, gc, arcs, 4);
+    return;
+  }
+  if (covered && w > 0 && h > 0) {
+    const XRectangle whole = RectangleOf(x1, y1, w, h);
+    FillLeavingOut(display, drawable, gc, &whole, 1, covered);
     return;
   }
   XFillRectangle(display, drawable, gc, x1, y1, unsigned(w), unsigned(h));
@@ -126,12 +170,25 @@ int PanelCover(const PanelStyle* style, int x1, int y1, int x2, int y2, XRectang
 void FillPanel(Display* display, Drawable drawable, GC gc, const PanelStyle* style, int x1, int y1, int x2, int y2) {
   if (!style) return;
   if (AttemptAntiAliasedPanel(display, drawable, gc, *style, x1, y1, x2, y2, 0.5)) return;
-  FillPlain(display, drawable, gc, *style, x1, y1, x2, y2);
+  FillPlain(display, drawable, gc, *style, x1, y1, x2, y2, nullptr);
 }
 
 void DrawPanel(Display* display, Drawable drawable, GC gc, const PanelStyle* style, int x1, int y1, int x2, int y2) {
   if (!style) return;
   if (AttemptAntiAliasedPanel(display, drawable, gc, *style, x1, y1, x2, y2, 1.0)) return;
   FillPanel(display, drawable, gc, style, x1, y1, x2, y2);
+  OutlinePlain(display, drawable, gc, *style, x1, y1, x2, y2);
+}
+
+void DrawPanelAround(Display* display, Drawable drawable, GC gc, const PanelStyle* style, int x1, int y1, int x2,
+                     int y2, const XRectangle& covered) {
+  if (!style) return;
+  if (AttemptAntiAliasedPanel(display, drawable, gc, *style, x1, y1, x2, y2, 1.0)) return;
+  // A tile or stipple may be the drawable itself, and then what the fill
+  // leaves out would show through where the pattern is read.
+  XGCValues values{};
+  const bool solid = XGetGCValues(display, gc, GCFillStyle, &values) && values.fill_style == FillSolid;
+  FillPlain(display, drawable, gc, *style, x1, y1, x2, y2,
+            solid && FitsXRectangles(x1, y1, x2, y2) ? &covered : nullptr);
   OutlinePlain(display, drawable, gc, *style, x1, y1, x2, y2);
 }

@@ -29,6 +29,13 @@ struct PanelStyle {
 // lineWidth. A null style draws nothing.
 void DrawPanel(Display* display, Drawable drawable, GC gc, const PanelStyle* style, int x1, int y1, int x2, int y2);
 
+// DrawPanel for a caller that paints over `covered` whole right after, with
+// every pixel replaced: the fill may leave `covered` out. Every pixel
+// outside `covered`, and the GC, are left as DrawPanel leaves them, as long
+// as the drawable is not the GC's own clip mask.
+void DrawPanelAround(Display* display, Drawable drawable, GC gc, const PanelStyle* style, int x1, int y1, int x2,
+                     int y2, const XRectangle& covered);
+
 // The panel's fill alone. With a corner radius that fits, the foreground is
 // set to fillPixel and left there; otherwise one rectangle is filled in the
 // foreground the caller left.

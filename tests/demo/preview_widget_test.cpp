@@ -351,4 +351,37 @@ TEST_F(Paint, GeneratedZoomsAndPlacesMatchThePlainRule) {
   std::remove(file.c_str());
 }
 
+// The panel's fill may leave out the part the picture is put on; nothing
+// of what lay beneath may show through anywhere the widget paints over.
+// Painted over two different noises, every pixel of the widget's cover comes
+// out the same, at zooms from the floor to 8 and with the panel partly off
+// the drawable.
+TEST_F(Paint, NothingBeneathShowsThroughThePanelOrThePicture) {
+  std::mt19937 random(18);
+  const size_t count = size_t(root->width) * root->height;
+  for (int round = 0; round < 24; ++round) {
+    widget.zoom = round < 4 ? std::vector<double>{1.0, 8.0, 0.8, 0.1}[size_t(round)]
+                            : 0.05 + double(random() % 1000) / 125.0;
+    if (round >= 4) {
+      widget.left = int(random() % 800) - 400;
+      widget.top = int(random() % 600) - 300;
+      widget.right = widget.left + 20 + int(random() % 700);
+      widget.bottom = widget.top + 60 + int(random() % 500);
+    }
+    XRectangle cover[3];
+    const int covered = PreviewWidgetCover(widget, cover);
+    std::vector<uint32_t> seen[2];
+    for (std::vector<uint32_t>& pixels : seen) {
+      for (size_t i = 0; i < count; ++i) root->pixels[i] = random() & 0xFFFFFF;
+      PaintPreviewWidget(widget);
+      for (int c = 0; c < covered; ++c)
+        for (int y = std::max(0, int(cover[c].y)); y < std::min(int(root->height), cover[c].y + cover[c].height); ++y)
+          for (int x = std::max(0, int(cover[c].x)); x < std::min(int(root->width), cover[c].x + cover[c].width); ++x)
+            pixels.push_back(At(x, y));
+    }
+    ASSERT_EQ(seen[0], seen[1]) << "round " << round << " zoom " << widget.zoom;
+  }
+}
+
 }  // namespace
+

@@ -153,4 +153,58 @@ TEST_F(Panels, RoundedFillMatchesItsTwoRectanglesUnderEveryFunction) {
   XSetFunction(display, gc, GXcopy);
 }
 
+// DrawPanelAround may leave out of the fill what its caller covers next, and
+// nothing else: on a random picture, under every function, with and without
+// a stipple, every pixel outside the covered rectangle, and the GC, come out
+// as DrawPanel leaves them.
+TEST_F(Panels, AroundACoveredRectangleEveryOtherPixelIsDrawPanels) {
+  std::mt19937 random(18);
+  constexpr int kWidth = 200, kHeight = 120;
+  Pixmap stipple = XCreatePixmap(display, 1, 3, 2, 1);
+  GC bits = XCreateGC(display, stipple, 0, nullptr);
+  XFillRectangle(display, stipple, bits, 0, 0, 3, 2);
+  XSetForeground(display, bits, 0);
+  XDrawPoint(display, stipple, bits, 1, 1);
+  for (int round = 0; round < 96; ++round) {
+    const int function = round % 16;
+    const int x1 = int(random() % 40) - 10, y1 = int(random() % 30) - 10;
+    const int x2 = x1 + int(random() % 150), y2 = y1 + int(random() % 90);
+    style.cornerRadius = int(random() % 14);
+    style.lineWidth = int(random() % 3);
+    const XRectangle covered{short(int(random() % 200) - 20), short(int(random() % 120) - 20),
+                             static_cast<unsigned short>(random() % 160), static_cast<unsigned short>(random() % 100)};
+    std::vector<uint32_t> picture(size_t(kWidth) * kHeight);
+    for (uint32_t& p : picture) p = random() & 0xFFFFFF;
+    XSetStipple(display, gc, stipple);
+    const int fill = round % 3 == 2 ? FillStippled : FillSolid;
+    XGCValues entry{};
+    entry.line_width = int(random() % 3);
+    auto draw = [&](bool around) {
+      for (int y = 0; y < kHeight; ++y)
+        std::copy_n(&picture[size_t(y) * kWidth], kWidth, root->pixels + size_t(y) * root->width);
+      XSetFunction(display, gc, function);
+      XSetFillStyle(display, gc, fill);
+      XSetForeground(display, gc, kCaller);
+      XChangeGC(display, gc, GCLineWidth, &entry);
+      if (around)
+        DrawPanelAround(display, 1, gc, &style, x1, y1, x2, y2, covered);
+      else
+        DrawPanel(display, 1, gc, &style, x1, y1, x2, y2);
+      std::vector<uint32_t> out;
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+          if (x < covered.x || y < covered.y || x >= covered.x + covered.width || y >= covered.y + covered.height)
+            out.push_back(At(x, y));
+      out.push_back(gc->foreground);
+      out.push_back(uint32_t(gc->line_width));
+      return out;
+    };
+    ASSERT_EQ(draw(true), draw(false)) << "round " << round << " function " << function << " fill " << fill;
+  }
+  XSetFillStyle(display, gc, FillSolid);
+  XSetFunction(display, gc, GXcopy);
+  XFreeGC(display, bits);
+  XFreePixmap(display, stipple);
+}
+
 }  // namespace
