@@ -60,6 +60,9 @@ class Raster {
   // them one by one; whole rows of an unclipped bitmap that lie end to end
   // in memory go to the mixer as one run.
   void Rows(int64_t top, int64_t bottom, int64_t x0, int64_t x1, uint32_t pixel);
+  // True when spans are plain copies onto the bitmap, with no clip region:
+  // a writer may then set words itself and Touch what it set.
+  bool CopiesUnclipped() const { return copy_ && !clip_; }
   // True when [x0, x1) covers whole rows of an unclipped bitmap whose rows
   // lie end to end in memory, so that any run of them is one span.
   bool WholeRowsEndToEnd(int64_t x0, int64_t x1) const {

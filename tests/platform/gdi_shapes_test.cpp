@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <tuple>
 
 #include "gdi_canvas.h"
 
@@ -302,6 +303,47 @@ TEST(GdiShapes, TheStraightEllipsePathMatchesTheLayeredOne) {
     ASSERT_EQ(straight.Read(), layered.Read()) << l << "," << t << "," << r << "," << b;
     for (int i = 0; i < 32 * 30; ++i) ASSERT_EQ(straight.pixels()[i], layered.pixels()[i]);
   }
+}
+
+// A solid brush copied onto a bitmap without a clip region is set straight
+// into the rows; a clip region that covers the whole bitmap sends the same
+// ellipse through the clipping raster. Both write the same pixels and grow
+// the bounds alike, for generated boxes partly or wholly off the bitmap.
+TEST(GdiShapes, TheDirectEllipseCopyMatchesTheClippedRaster) {
+  constexpr int kWidth = 48, kHeight = 40;
+  std::mt19937 random(57);
+  std::uniform_int_distribution<int> coordinate(-40, 90);
+  HRGN whole = CreateRectRgn(0, 0, kWidth, kHeight);
+  HPEN pen = CreatePen(PS_SOLID, 1, kInk);
+  HBRUSH brush = CreateSolidBrush(kPaint);
+  GdiCanvas direct(kWidth, kHeight), clipped(kWidth, kHeight);
+  SelectClipRgn(clipped.dc(), whole);
+  for (GdiCanvas* canvas : {&direct, &clipped}) {
+    SelectObject(canvas->dc(), pen);
+    SelectObject(canvas->dc(), brush);
+    SetBoundsRect(canvas->dc(), nullptr, DCB_ENABLE);
+  }
+  for (int round = 0; round < 800; ++round) {
+    int l = coordinate(random), t = coordinate(random), r = coordinate(random), b = coordinate(random);
+    RECT bounds[2];
+    int i = 0;
+    for (GdiCanvas* canvas : {&direct, &clipped}) {
+      canvas->Fill(GdiCanvas::Word(kPaper));
+      Ellipse(canvas->dc(), l, t, r, b);
+      GetBoundsRect(canvas->dc(), &bounds[i++], DCB_RESET);
+    }
+    ASSERT_EQ(direct.Read(), clipped.Read()) << l << "," << t << "," << r << "," << b;
+    auto sides = [](const RECT& box) { return std::tuple{box.left, box.top, box.right, box.bottom}; };
+    ASSERT_EQ(sides(bounds[0]), sides(bounds[1])) << l << "," << t << "," << r << "," << b;
+  }
+  SelectObject(direct.dc(), GetStockObject(BLACK_PEN));
+  SelectObject(clipped.dc(), GetStockObject(BLACK_PEN));
+  SelectObject(direct.dc(), GetStockObject(WHITE_BRUSH));
+  SelectObject(clipped.dc(), GetStockObject(WHITE_BRUSH));
+  SelectClipRgn(clipped.dc(), nullptr);
+  DeleteObject(whole);
+  DeleteObject(pen);
+  DeleteObject(brush);
 }
 
 }  // namespace
