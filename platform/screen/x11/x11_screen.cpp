@@ -378,17 +378,19 @@ class X11Screen final : public ScreenBackend {
 
   // mutex_ held.
   void NoteBufferedEvents() {
-    if (buffered_fd_ < 0 || !display_->EventsBuffered()) return;
-    uint64_t one = 1;
     // A counter that is already set wakes the waiter as well.
+    if (buffered_fd_ < 0 || buffered_noted_ || !display_->EventsBuffered()) return;
+    uint64_t one = 1;
     [[maybe_unused]] ssize_t written = write(buffered_fd_, &one, sizeof one);
+    buffered_noted_ = true;
   }
 
   // mutex_ held, xcb's queue empty.
   void ClearBufferedEvents() {
-    if (buffered_fd_ < 0) return;
+    if (buffered_fd_ < 0 || !buffered_noted_) return;
     uint64_t count;
     [[maybe_unused]] ssize_t got = read(buffered_fd_, &count, sizeof count);
+    buffered_noted_ = false;
   }
 
   // Made once for each cursor; mutex_ held.
@@ -486,6 +488,7 @@ class X11Screen final : public ScreenBackend {
   HWND configuring_ = nullptr;
   bool broken_ = false;
   int buffered_fd_ = -1;
+  bool buffered_noted_ = false;  // buffered_fd_'s counter is set
   int waiting_fd_ = -1;
 };
 

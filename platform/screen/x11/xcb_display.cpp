@@ -31,7 +31,10 @@ struct XcbDisplay::Impl {
   xcb_shm_seg_t segment = 0;
   void* segment_memory = nullptr;
   size_t segment_bytes = 0;
+  // The round trip that follows the last shared-memory put, asked for with
+  // the put itself so that its reply is on the way while the client draws.
   bool put_in_flight = false;
+  xcb_get_input_focus_cookie_t put_taken{};
 
   ~Impl() {
     free(held);
@@ -58,11 +61,18 @@ struct XcbDisplay::Impl {
     segment_bytes = 0;
   }
 
-  // The server reads the segment asynchronously; a round trip proves that
-  // the last put has been taken before the memory is written again.
+  // The server reads the segment asynchronously; the reply to a request
+  // sent after a put proves that the put has been taken before the memory
+  // is written again. Only the last one matters.
+  void NoteSharedPut() {
+    if (put_in_flight) xcb_discard_reply(connection, put_taken.sequence);
+    put_taken = xcb_get_input_focus(connection);
+    put_in_flight = true;
+  }
+
   void WaitForPut() {
     if (!put_in_flight) return;
-    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    free(xcb_get_input_focus_reply(connection, put_taken, nullptr));
     put_in_flight = false;
   }
 
@@ -322,7 +332,7 @@ bool XcbDisplay::PutShared(uint32_t window, const uint32_t* pixels, ptrdiff_t st
   xcb_shm_put_image(impl_->connection, window, impl_->gc, uint16_t(width), uint16_t(height), 0, 0,
                     uint16_t(width), uint16_t(height), int16_t(x), int16_t(y), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
                     impl_->segment, 0);
-  impl_->put_in_flight = true;
+  impl_->NoteSharedPut();
   return true;
 }
 
@@ -365,7 +375,7 @@ void XcbDisplay::PutSharedImage(uint32_t window, const SharedImage& image, int32
   xcb_shm_put_image(impl_->connection, window, impl_->gc, uint16_t(surface_width), uint16_t(surface_height),
                     uint16_t(x), uint16_t(y), uint16_t(width), uint16_t(height), int16_t(x), int16_t(y), 24,
                     XCB_IMAGE_FORMAT_Z_PIXMAP, 0, image.segment, 0);
-  impl_->put_in_flight = true;
+  impl_->NoteSharedPut();
 }
 
 void XcbDisplay::WaitForPuts() { impl_->WaitForPut(); }
