@@ -36,9 +36,12 @@ std::string Describe(const Placement& c) {
 
 class Canvas {
  public:
-  Canvas(int width, int height) : width_(width), height_(height) {
+  enum Kind { kPixmap, kWindow };
+  Canvas(int width, int height, Kind kind = kPixmap) : width_(width), height_(height) {
     display_ = XOpenDisplay(nullptr);
-    pixmap_ = XCreatePixmap(display_, RootWindow(display_, 0), unsigned(width), unsigned(height), 32);
+    const Window root = RootWindow(display_, 0);
+    pixmap_ = kind == kPixmap ? XCreatePixmap(display_, root, unsigned(width), unsigned(height), 32)
+                              : XCreateSimpleWindow(display_, root, 0, 0, unsigned(width), unsigned(height), 0, 0, 0);
     gc_ = XCreateGC(display_, pixmap_, 0, nullptr);
   }
   ~Canvas() { XCloseDisplay(display_); }
@@ -76,7 +79,7 @@ class Canvas {
  private:
   int width_, height_;
   Display* display_;
-  Pixmap pixmap_;
+  Drawable pixmap_;
   GC gc_;
 };
 
@@ -143,10 +146,9 @@ class PlacementGenerator {
   int width_, height_;
 };
 
-TEST(ShapeComposite, FirstAndCachedDrawsFollowTheRuleOnGeneratedShapes) {
-  Canvas canvas(200, 140);
-  PlacementGenerator cases(0x5eed5, canvas.width(), canvas.height());
-  for (int i = 0; i < 300; ++i) {
+void DrawGeneratedShapes(Canvas& canvas, uint64_t seed, int count) {
+  PlacementGenerator cases(seed, canvas.width(), canvas.height());
+  for (int i = 0; i < count; ++i) {
     const Placement c = cases.Next();
     for (const char* draw : {"first", "cached"}) {
       const std::vector<uint32_t> before = canvas.Scramble(cases.random());
@@ -156,6 +158,16 @@ TEST(ShapeComposite, FirstAndCachedDrawsFollowTheRuleOnGeneratedShapes) {
           << "case " << i << ": " << Describe(c);
     }
   }
+}
+
+TEST(ShapeComposite, FirstAndCachedDrawsFollowTheRuleOnGeneratedShapes) {
+  Canvas canvas(200, 140);
+  DrawGeneratedShapes(canvas, 0x5eed5, 300);
+}
+
+TEST(ShapeComposite, DrawsOnAWindowFollowTheRuleToo) {
+  Canvas canvas(160, 120, Canvas::kWindow);
+  DrawGeneratedShapes(canvas, 0x3170, 60);
 }
 
 // A buffer wider than a clip rectangle's 16-bit fields reach.
