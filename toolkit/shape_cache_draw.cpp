@@ -74,6 +74,12 @@ struct RenderScratch {
 
 thread_local RenderScratch render_scratch;
 
+// Trims on every way out, a length error or exhausted memory included.
+struct ScratchLease {
+  RenderScratch& scratch;
+  ~ScratchLease() { scratch.Trim(); }
+};
+
 Pixmap DrawMask(Display* display, Drawable drawable, const std::vector<MaskRun>& runs, int32_t w, int32_t h) {
   const Pixmap mask = XCreatePixmap(display, drawable, unsigned(w), unsigned(h), 1);
   GC maskGc = XCreateGC(display, mask, 0, nullptr);
@@ -101,18 +107,17 @@ void ClipToRuns(Display* display, Drawable drawable, const std::vector<MaskRun>&
 ShapeCacheEntry* RenderShape(Display* display, Drawable drawable, Visual* visual, int depth,
                              const RoundedShapeParams& key) {
   RenderScratch& scratch = render_scratch;
+  const ScratchLease lease{scratch};
   ShapeCacheEntry entry;
   RasterizeRoundedShapeInto(key, scratch.pixels, &scratch.coverage, &entry.width, &entry.height);
   entry.padding = key.shadowOpacity > 0 ? std::abs(key.shadowOffset) + key.shadowBlur + 2 : 2;
   entry.shapePixmap = XCreatePixmap(display, drawable, unsigned(entry.width), unsigned(entry.height), unsigned(depth));
   if (!UploadPixels(display, entry.shapePixmap, visual, depth, scratch.pixels, entry.width, entry.height)) {
     XFreePixmap(display, entry.shapePixmap);
-    scratch.Trim();
     return nullptr;
   }
   ExtractMaskRuns(scratch.coverage.data(), entry.width, entry.height, scratch.runs);
   ClipToRuns(display, drawable, scratch.runs, entry);
-  scratch.Trim();
   return &StoreCachedShape(display, key, std::move(entry));
 }
 

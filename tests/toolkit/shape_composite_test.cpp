@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "tavrin/panel_aa.h"
 #include "tavrin/rounded_shape.h"
 #include "toolkit/rounded_shape_rule.h"
+#include "toolkit/shape_cache.h"
 #include "toolkit/shape_cases.h"
 
 namespace {
@@ -181,6 +183,23 @@ TEST(ShapeComposite, AShapeWiderThanRectangleFieldsFollowsTheRule) {
     ASSERT_TRUE(shape_cases::SameBytes(draw, Expected(c, before, canvas.width(), canvas.height()), canvas.Read(),
                                        canvas.width()));
   }
+}
+
+// A buffer too large for memory raises its error with nothing cached, and
+// the next shape draws as if it had never been asked for.
+TEST(ShapeComposite, ABufferTooLargeRaisesAndTheNextShapeStillDraws) {
+  Canvas canvas(120, 90);
+  std::mt19937 random(3);
+  const Rgb grey{128, 128, 128};
+  const size_t entries = CachedShapeCount();
+  const Placement huge{0, 0, 2'000'000'000, 2'000'000'000, 8, grey, grey, grey, 1.0, false, Rgb{}};
+  EXPECT_THROW(canvas.Draw(huge), std::length_error);
+  EXPECT_EQ(CachedShapeCount(), entries);
+  const Placement next{30, 20, 50, 40, 8, Rgb{250, 0, 0}, Rgb{0, 0, 250}, grey, 1.0, false, Rgb{}};
+  const std::vector<uint32_t> before = canvas.Scramble(random);
+  ASSERT_TRUE(canvas.Draw(next));
+  EXPECT_TRUE(shape_cases::SameBytes("after-error", Expected(next, before, canvas.width(), canvas.height()),
+                                     canvas.Read(), canvas.width()));
 }
 
 }  // namespace
