@@ -56,5 +56,7 @@ unsigned int ModifierState();
 // message): a ClientMessage of `message_type` (the WM_PROTOCOLS atom), format
 // 32, with `protocol` as its first data word and `time` as its second.
 void QueueCloseRequest(Window window, Atom message_type, Atom protocol, Time time);
+// Queues an Expose of the area, the last of its series (count 0).
+void QueueExpose(Window window, int32_t x, int32_t y, int32_t width, int32_t height);
 
 }  // namespace xdisplay

@@ -25,15 +25,6 @@ extern "C" int XClearArea(Display*, Window window, int x, int y, unsigned int wi
   }
   MarkChanged(*record, left, top, right, bottom);
 
-  if (exposures) {
-    XEvent event{};
-    event.xexpose.type = Expose;
-    event.xexpose.window = window;
-    event.xexpose.x = x;
-    event.xexpose.y = y;
-    event.xexpose.width = int(width);
-    event.xexpose.height = int(height);
-    QueueEvent(event);
-  }
+  if (exposures) QueueExpose(window, x, y, int32_t(width), int32_t(height));
   return 1;
 }

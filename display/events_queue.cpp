@@ -73,6 +73,17 @@ void QueueCloseRequest(Window window, Atom message_type, Atom protocol, Time tim
   QueueEvent(event);
 }
 
+void QueueExpose(Window window, int32_t x, int32_t y, int32_t width, int32_t height) {
+  XEvent event{};
+  event.xexpose.type = Expose;
+  event.xexpose.window = window;
+  event.xexpose.x = x;
+  event.xexpose.y = y;
+  event.xexpose.width = width;
+  event.xexpose.height = height;
+  QueueEvent(event);
+}
+
 void PumpMessages() {
   MSG msg{};
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {

@@ -54,16 +54,9 @@ void OnPaint(HWND hwnd, DrawableRecord* record, Window xid) {
   }
   EndPaint(hwnd, &paint);
   if (!record) return;
-  if (record->event_mask & ExposureMask) {
-    XEvent event{};
-    event.xexpose.type = Expose;
-    event.xexpose.window = xid;
-    event.xexpose.x = paint.rcPaint.left;
-    event.xexpose.y = paint.rcPaint.top;
-    event.xexpose.width = std::max<LONG>(0, paint.rcPaint.right - paint.rcPaint.left);
-    event.xexpose.height = std::max<LONG>(0, paint.rcPaint.bottom - paint.rcPaint.top);
-    QueueEvent(event);
-  }
+  if (record->event_mask & ExposureMask)
+    QueueExpose(xid, paint.rcPaint.left, paint.rcPaint.top, std::max<LONG>(0, paint.rcPaint.right - paint.rcPaint.left),
+                std::max<LONG>(0, paint.rcPaint.bottom - paint.rcPaint.top));
   QueueChildExposes(xid, paint.rcPaint);
 }
 

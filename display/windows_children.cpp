@@ -23,14 +23,7 @@ void ExposeParentUnder(const DrawableRecord& child) {
   int32_t right = std::min(parent->width, state.x + child.width + side);
   int32_t bottom = std::min(parent->height, state.y + child.height + side);
   if (right <= left || bottom <= top) return;
-  XEvent event{};
-  event.xexpose.type = Expose;
-  event.xexpose.window = child.window_state.parent;
-  event.xexpose.x = left;
-  event.xexpose.y = top;
-  event.xexpose.width = right - left;
-  event.xexpose.height = bottom - top;
-  QueueEvent(event);
+  QueueExpose(child.window_state.parent, left, top, right - left, bottom - top);
 }
 
 void Forget(Window window) {

@@ -66,14 +66,7 @@ void QueueConfigureNotify(Window window) {
 void QueueExposeTree(Window window) {
   DrawableRecord* record = LookupDrawable(window);
   if (!record || !WindowViewable(window)) return;
-  if (record->event_mask & ExposureMask) {
-    XEvent event{};
-    event.xexpose.type = Expose;
-    event.xexpose.window = window;
-    event.xexpose.width = record->width;
-    event.xexpose.height = record->height;
-    QueueEvent(event);
-  }
+  if (record->event_mask & ExposureMask) QueueExpose(window, 0, 0, record->width, record->height);
   for (Window child : record->window_state.children) QueueExposeTree(child);
 }
 
