@@ -5,97 +5,128 @@
 
 namespace gdi {
 
-// In doubled coordinates X = 2x - (l + r - 1), Y = 2y - (t + b - 1) the
-// ellipse is X^2 / A^2 + Y^2 / B^2 <= 1 with A = r - l, B = b - t, X having
-// the parity of A - 1. With 27-bit coordinates every product fits 128 bits.
-// Thin figures would miss their box's sides, so the middle rows always span
-// the whole width and no row of the box is empty.
-EllipseRow EllipseShape::Row(int64_t y) const {
-  size_t slot = size_t(y % 3 + 3) % 3;
-  if (cached_y_[slot] != y) {
-    cached_[slot] = ComputeRow(y);
-    cached_y_[slot] = y;
-  }
-  return cached_[slot];
-}
-
+// In doubled coordinates X = 2x - (l + r - 1), Y = 2y - (t + b - 1) about the
+// box's centre, the path is X^2 B^2 + Y^2 A^2 = A^2 B^2 with A = r - 1 - l and
+// B = b - 1 - t; X has the parity of A, Y that of B. The path crosses the
+// row at doubled distance Y where |X| = A sqrt(1 - Y^2 / B^2); the nearest
+// pixel, halves going towards the centre, is the largest X of the parity
+// with X - 1 below that, or the innermost one. The same holds for columns
+// with the axes swapped. With 27-bit coordinates every product fits 128 bits.
 namespace {
 
-// The largest X >= 0 with X^2 b^2 <= limit, searched from a guess; Int is
-// wide enough for the products.
 template <class Int>
-int64_t LargestOffset(int64_t guess, Int b, Int limit) {
-  int64_t x = guess;
-  while (Int(x + 1) * (x + 1) * b * b <= limit) ++x;
-  while (x > 0 && Int(x) * x * b * b > limit) --x;
-  return x;
+struct Axes {
+  Int a, b;        // A and B
+  int64_t p, q;    // their parities
+};
+
+// The largest k in [0, cap] with k^2 b^2 <= limit, or -1 when there is
+// none, searched from the square root in doubles.
+template <class Int>
+int64_t LargestRoot(Int limit, Int b, int64_t cap) {
+  if (limit < 0) return -1;
+  if (b == 0) return cap;
+  int64_t k = int64_t(std::sqrt(double(limit)) / double(b));
+  k = std::clamp<int64_t>(k, 0, cap);
+  while (k < cap && Int(k + 1) * Int(k + 1) * b * b <= limit) ++k;
+  while (k >= 0 && Int(k) * Int(k) * b * b > limit) --k;
+  return k;
 }
 
-// The same search allowed a few steps only; false when they do not reach it.
-bool NearbyOffset(int64_t* x, int64_t b, int64_t limit) {
-  int64_t v = *x;
-  for (int step = 0; step < 8; ++step) {
-    if ((v + 1) * (v + 1) * b * b <= limit) {
-      ++v;
-    } else if (v > 0 && v * v * b * b > limit) {
-      --v;
-    } else {
-      *x = v;
-      return true;
-    }
-  }
-  return false;
+int64_t DownToParity(int64_t v, int64_t parity) { return v - ((v - parity) & 1); }
+
+// The nearest pixel to where the path crosses the row at dy: |X| there.
+template <class Int>
+int64_t RowCrossing(const Axes<Int>& e, int64_t dy) {
+  int64_t k = LargestRoot<Int>(e.a * e.a * (e.b * e.b - Int(dy) * dy) - 1, e.b, int64_t(e.a) - 1);
+  if (k < 0) return e.p;
+  return std::max(DownToParity(k + 1, e.p), e.p);
+}
+
+// The outermost column whose crossing's nearest pixel lies at dy or
+// further out, or p - 2 when none does. A column's pixel moves inwards as
+// the column moves out, so the columns that end at dy run between this for
+// dy and for dy + 2.
+template <class Int>
+int64_t OutermostColumnReaching(const Axes<Int>& e, int64_t dy) {
+  if (dy == e.q) return int64_t(e.a);
+  if (dy > int64_t(e.b)) return e.p - 2;
+  int64_t k = LargestRoot<Int>(e.a * e.a * (e.b * e.b - Int(dy - 1) * (dy - 1)) - 1, e.b, int64_t(e.a));
+  if (k < 0) return e.p - 2;
+  int64_t x = DownToParity(k, e.p);
+  return x < e.p ? e.p - 2 : x;
+}
+
+template <class Int>
+EllipseHalfRow HalfRowOf(const Axes<Int>& e, int64_t dy) {
+  int64_t crossing = RowCrossing(e, dy);
+  EllipseHalfRow half{crossing, crossing};
+  int64_t outer = OutermostColumnReaching(e, dy), inner = OutermostColumnReaching(e, dy + 2) + 2;
+  if (inner <= outer) half = EllipseHalfRow{std::min(crossing, inner), std::max(crossing, outer)};
+  return half;
 }
 
 }  // namespace
 
-EllipseRow EllipseShape::ComputeRow(int64_t y) const {
-  if (y < box_.top || y >= box_.bottom) return EllipseRow{1, 0};
-  int64_t sum_x = box_.left + box_.right - 1;
-  int64_t width = box_.right - box_.left, height = box_.bottom - box_.top;
-  int64_t dy = 2 * y - (box_.top + box_.bottom - 1);
-  int64_t yy = dy < 0 ? -dy : dy;
-  int64_t parity = (width - 1) & 1;
-  int64_t x = width - 1;
-  if (yy > 1) {
-    // Rows come in order and neighbours differ little, so the last row's
-    // offset is tried first; otherwise the square root in doubles is within
-    // a step of the answer. The integer test decides either way.
-    int64_t rest = height * height - yy * yy;
-    auto root = [&] { return int64_t(double(width) * std::sqrt(double(rest)) / double(height)); };
-    if (width < (1 << 15) && height < (1 << 15)) {
-      int64_t limit = width * width * rest;
-      x = last_offset_;
-      bool near = (last_row_ == y - 1 || last_row_ == y + 1) && NearbyOffset(&x, height, limit);
-      if (!near) x = LargestOffset<int64_t>(root(), height, limit);
-    } else {
-      __int128 a = width;
-      x = LargestOffset<__int128>(root(), __int128(height), a * a * rest);
-    }
-    last_offset_ = x;
-    last_row_ = y;
-    if (((x - parity) & 1) != 0) --x;
-    x = std::clamp<int64_t>(x, parity, width - 1);
+EllipseHalfRow EllipseShape::HalfRow(int64_t dy) const {
+  int64_t a = box_.right - 1 - box_.left, b = box_.bottom - 1 - box_.top;
+  if (a < (1 << 15) && b < (1 << 15)) return HalfRowOf(Axes<int64_t>{a, b, a & 1, b & 1}, dy);
+  return HalfRowOf(Axes<__int128>{a, b, a & 1, b & 1}, dy);
+}
+
+EllipseHalfRow EllipseShape::HalfRowPlain(int64_t dy) const {
+  const __int128 a = box_.right - 1 - box_.left, b = box_.bottom - 1 - box_.top;
+  const int64_t p = int64_t(a & 1), q = int64_t(b & 1);
+  EllipseHalfRow half{INT64_MAX, INT64_MIN};
+  auto take = [&](int64_t x) { half = EllipseHalfRow{std::min(half.inner, x), std::max(half.outer, x)}; };
+  // Columns from the middle out: each one's pixel, the nearest to its
+  // crossing with halves going inwards, lies no further out than the last.
+  int64_t y = int64_t(b);
+  int64_t row_crossing = p;
+  for (int64_t x = p; x <= int64_t(a); x += 2) {
+    while (y > q && !(__int128(y - 1) * (y - 1) * a * a < b * b * (a * a - __int128(x) * x))) y -= 2;
+    if (y == dy) take(x);
+    if (x == p || __int128(x - 1) * (x - 1) * b * b < a * a * (b * b - __int128(dy) * dy)) row_crossing = x;
   }
-  return EllipseRow{(sum_x - x) / 2, (sum_x + x) / 2};
+  take(row_crossing);
+  return half;
+}
+
+EllipseHalfRow EllipseShape::CachedHalfRow(int64_t y) const {
+  int64_t dy = 2 * y - (box_.top + box_.bottom - 1);
+  if (dy < 0) dy = -dy;
+  for (int slot = 0; slot < 2; ++slot)
+    if (cached_dy_[slot] == dy) return cached_[slot];
+  // The mirror rows share a half row, and a row is asked for up to three
+  // times in a row; two slots keep both.
+  int slot = next_slot_;
+  next_slot_ ^= 1;
+  cached_dy_[slot] = dy;
+  cached_[slot] = HalfRow(dy);
+  return cached_[slot];
+}
+
+EllipseRow EllipseShape::Row(int64_t y) const {
+  if (y < box_.top || y >= box_.bottom) return EllipseRow{1, 0};
+  const int64_t sum_x = box_.left + box_.right - 1;
+  const EllipseHalfRow half = CachedHalfRow(y);
+  return EllipseRow{(sum_x - half.outer) / 2, (sum_x + half.outer) / 2};
 }
 
 void EllipseShape::Boundary(int64_t y, EllipseRow* left_run, EllipseRow* right_run) const {
-  EllipseRow row = Row(y), up = Row(y - 1), down = Row(y + 1);
-  if (up.left > up.right || down.left > down.right) {
-    *left_run = row;
-    *right_run = EllipseRow{1, 0};
+  *right_run = EllipseRow{1, 0};
+  if (y < box_.top || y >= box_.bottom) {
+    *left_run = EllipseRow{1, 0};
     return;
   }
-  int64_t left_end = std::max(row.left, std::max(up.left, down.left) - 1);
-  int64_t right_start = std::min(row.right, std::min(up.right, down.right) + 1);
-  if (left_end + 1 >= right_start) {
-    *left_run = row;
-    *right_run = EllipseRow{1, 0};
+  const int64_t sum_x = box_.left + box_.right - 1;
+  const EllipseHalfRow half = CachedHalfRow(y);
+  if (half.inner <= 1) {
+    *left_run = EllipseRow{(sum_x - half.outer) / 2, (sum_x + half.outer) / 2};
     return;
   }
-  *left_run = EllipseRow{row.left, left_end};
-  *right_run = EllipseRow{right_start, row.right};
+  *left_run = EllipseRow{(sum_x - half.outer) / 2, (sum_x - half.inner) / 2};
+  *right_run = EllipseRow{(sum_x + half.inner) / 2, (sum_x + half.outer) / 2};
 }
 
 double ParametricAngle(const Box& box, double x, double y) {

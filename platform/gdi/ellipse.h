@@ -1,7 +1,9 @@
-// The pixels of the ellipse inscribed in a bounding box (right and bottom
-// exclusive): those whose centres lie within the ellipse through the box's
-// outer pixel edges (RASTER.md). Exact integer arithmetic, so the figure is
-// symmetric in both axes and reaches columns l and r - 1, rows t and b - 1.
+// The ellipse of a bounding box (right and bottom exclusive): the path
+// through the centres of the box's outer pixels, and the pixels a one-pixel
+// pen lights along it (RASTER.md): wherever the path crosses a row or a
+// column through pixel centres, the pixel nearest the crossing. Exact
+// integer arithmetic, so the figure is symmetric in both axes and reaches
+// columns l and r - 1, rows t and b - 1.
 #pragma once
 
 #include <cstdint>
@@ -15,15 +17,20 @@ struct EllipseRow {
   int64_t left, right;  // inclusive; left > right for a row with no pixel
 };
 
+// One half of a row of the outline in doubled coordinates about the centre:
+// the outline's pixels of the row lie at |X| = inner, inner + 2, .. outer.
+struct EllipseHalfRow {
+  int64_t inner, outer;
+};
+
 class EllipseShape {
  public:
   explicit EllipseShape(const Box& box) : box_(box) {}
-  // Rows are asked for in order, each up to three times by Boundary; the
-  // last three are kept.
+  // The figure's pixels of row y: from the outline's leftmost to its
+  // rightmost pixel.
   EllipseRow Row(int64_t y) const;
-  // The boundary pixels of row y, those with a 4-neighbour outside: a left
-  // and a right run; when they meet, the left run is the whole row and the
-  // right one is empty.
+  // The outline's pixels of row y: a left and a right run; when they meet,
+  // the left run is the whole row and the right one is empty.
   void Boundary(int64_t y, EllipseRow* left_run, EllipseRow* right_run) const;
   const Box& box() const { return box_; }
   double CentreX() const { return (box_.left + box_.right - 1) / 2.0; }
@@ -32,14 +39,20 @@ class EllipseShape {
   double PathRadiusX() const { return (box_.right - 1 - box_.left) / 2.0; }
   double PathRadiusY() const { return (box_.bottom - 1 - box_.top) / 2.0; }
 
+  // The half row at doubled distance dy (>= 0, of the parity of the box's
+  // height - 1) from the centre row. HalfRowPlain is the rule itself, every
+  // column's crossing tried in turn; HalfRow finds the same from square
+  // roots, checked exactly.
+  EllipseHalfRow HalfRow(int64_t dy) const;
+  EllipseHalfRow HalfRowPlain(int64_t dy) const;
+
  private:
-  EllipseRow ComputeRow(int64_t y) const;
+  EllipseHalfRow CachedHalfRow(int64_t y) const;
 
   Box box_;
-  mutable int64_t cached_y_[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
-  mutable EllipseRow cached_[3] = {};
-  mutable int64_t last_offset_ = 0;
-  mutable int64_t last_row_ = INT64_MIN;
+  mutable int64_t cached_dy_[2] = {-1, -1};
+  mutable EllipseHalfRow cached_[2] = {};
+  mutable int next_slot_ = 0;
 };
 
 // The boundary pixels within the visible columns and rows whose angle lies
