@@ -21,24 +21,36 @@ struct Axes {
 };
 
 // The largest k in [0, cap] with k^2 b^2 <= limit, or -1 when there is
-// none, searched from the square root in doubles.
+// none. Neighbouring rows differ little, so the search starts from the last
+// answer (guess) and turns to the square root in doubles only when that is
+// more than a few steps off; either way the integer test decides.
 template <class Int>
-int64_t LargestRoot(Int limit, Int b, int64_t cap) {
+int64_t LargestRoot(Int limit, Int b, int64_t cap, int64_t* guess) {
   if (limit < 0) return -1;
   if (b == 0) return cap;
-  int64_t k = int64_t(std::sqrt(double(limit)) / double(b));
-  k = std::clamp<int64_t>(k, 0, cap);
-  while (k < cap && Int(k + 1) * Int(k + 1) * b * b <= limit) ++k;
-  while (k >= 0 && Int(k) * Int(k) * b * b > limit) --k;
-  return k;
+  auto fits = [&](int64_t k) { return Int(k) * Int(k) * b * b <= limit; };
+  int64_t k = std::clamp<int64_t>(*guess, 0, cap);
+  for (int step = 0; step < 8; ++step) {
+    if (k < cap && fits(k + 1)) {
+      ++k;
+    } else if (k >= 0 && !fits(k)) {
+      --k;
+    } else {
+      return *guess = k;
+    }
+  }
+  k = std::clamp<int64_t>(int64_t(std::sqrt(double(limit)) / double(b)), 0, cap);
+  while (k < cap && fits(k + 1)) ++k;
+  while (k >= 0 && !fits(k)) --k;
+  return *guess = k;
 }
 
 int64_t DownToParity(int64_t v, int64_t parity) { return v - ((v - parity) & 1); }
 
 // The nearest pixel to where the path crosses the row at dy: |X| there.
 template <class Int>
-int64_t RowCrossing(const Axes<Int>& e, int64_t dy) {
-  int64_t k = LargestRoot<Int>(e.a * e.a * (e.b * e.b - Int(dy) * dy) - 1, e.b, int64_t(e.a) - 1);
+int64_t RowCrossing(const Axes<Int>& e, int64_t dy, int64_t* guess) {
+  int64_t k = LargestRoot<Int>(e.a * e.a * (e.b * e.b - Int(dy) * dy) - 1, e.b, int64_t(e.a) - 1, guess);
   if (k < 0) return e.p;
   return std::max(DownToParity(k + 1, e.p), e.p);
 }
@@ -48,30 +60,46 @@ int64_t RowCrossing(const Axes<Int>& e, int64_t dy) {
 // the column moves out, so the columns that end at dy run between this for
 // dy and for dy + 2.
 template <class Int>
-int64_t OutermostColumnReaching(const Axes<Int>& e, int64_t dy) {
+int64_t OutermostColumnReaching(const Axes<Int>& e, int64_t dy, int64_t* guess) {
   if (dy == e.q) return int64_t(e.a);
   if (dy > int64_t(e.b)) return e.p - 2;
-  int64_t k = LargestRoot<Int>(e.a * e.a * (e.b * e.b - Int(dy - 1) * (dy - 1)) - 1, e.b, int64_t(e.a));
+  int64_t k = LargestRoot<Int>(e.a * e.a * (e.b * e.b - Int(dy - 1) * (dy - 1)) - 1, e.b, int64_t(e.a), guess);
   if (k < 0) return e.p - 2;
   int64_t x = DownToParity(k, e.p);
   return x < e.p ? e.p - 2 : x;
 }
 
 template <class Int>
-EllipseHalfRow HalfRowOf(const Axes<Int>& e, int64_t dy) {
-  int64_t crossing = RowCrossing(e, dy);
-  EllipseHalfRow half{crossing, crossing};
-  int64_t outer = OutermostColumnReaching(e, dy), inner = OutermostColumnReaching(e, dy + 2) + 2;
-  if (inner <= outer) half = EllipseHalfRow{std::min(crossing, inner), std::max(crossing, outer)};
-  return half;
+Axes<Int> AxesOf(const Box& box) {
+  Int a = box.right - 1 - box.left, b = box.bottom - 1 - box.top;
+  return Axes<Int>{a, b, int64_t(a & 1), int64_t(b & 1)};
 }
+
+bool Narrow(const Box& box) { return box.right - 1 - box.left < (1 << 15) && box.bottom - 1 - box.top < (1 << 15); }
 
 }  // namespace
 
+// Rows come from the top or the bottom in towards the middle, and where
+// one row's columns end the next one's begin, so the last two are kept.
+int64_t EllipseShape::Reach(int64_t dy) const {
+  for (int slot = 0; slot < 2; ++slot)
+    if (reach_dy_[slot] == dy) return reach_[slot];
+  int slot = next_reach_slot_;
+  next_reach_slot_ ^= 1;
+  reach_dy_[slot] = dy;
+  reach_[slot] = Narrow(box_) ? OutermostColumnReaching(AxesOf<int64_t>(box_), dy, &reach_guess_)
+                              : OutermostColumnReaching(AxesOf<__int128>(box_), dy, &reach_guess_);
+  return reach_[slot];
+}
+
 EllipseHalfRow EllipseShape::HalfRow(int64_t dy) const {
-  int64_t a = box_.right - 1 - box_.left, b = box_.bottom - 1 - box_.top;
-  if (a < (1 << 15) && b < (1 << 15)) return HalfRowOf(Axes<int64_t>{a, b, a & 1, b & 1}, dy);
-  return HalfRowOf(Axes<__int128>{a, b, a & 1, b & 1}, dy);
+  int64_t crossing = Narrow(box_) ? RowCrossing(AxesOf<int64_t>(box_), dy, &crossing_guess_)
+                                  : RowCrossing(AxesOf<__int128>(box_), dy, &crossing_guess_);
+  EllipseHalfRow half{crossing, crossing};
+  // The row further out first: it is the one the last row asked for.
+  int64_t inner = Reach(dy + 2) + 2, outer = Reach(dy);
+  if (inner <= outer) half = EllipseHalfRow{std::min(crossing, inner), std::max(crossing, outer)};
+  return half;
 }
 
 EllipseHalfRow EllipseShape::HalfRowPlain(int64_t dy) const {

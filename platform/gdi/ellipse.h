@@ -48,11 +48,17 @@ class EllipseShape {
 
  private:
   EllipseHalfRow CachedHalfRow(int64_t y) const;
+  // The outermost column whose pixel lies dy or further from the centre.
+  int64_t Reach(int64_t dy) const;
 
   Box box_;
   mutable int64_t cached_dy_[2] = {-1, -1};
   mutable EllipseHalfRow cached_[2] = {};
   mutable int next_slot_ = 0;
+  mutable int64_t reach_dy_[2] = {-1, -1};
+  mutable int64_t reach_[2] = {};
+  mutable int next_reach_slot_ = 0;
+  mutable int64_t crossing_guess_ = 0, reach_guess_ = 0;  // the searches' last answers
 };
 
 // The boundary pixels within the visible columns and rows whose angle lies
