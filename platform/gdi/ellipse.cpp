@@ -163,14 +163,12 @@ double ParametricAngle(const Box& box, double x, double y) {
   return std::atan2(-(y - cy) * rx, (x - cx) * ry);
 }
 
-namespace {
-
-// How far, in radians, the angle of a point may lie from start counter-
-// clockwise; sweep + 1e-9 at most is within.
 double SweepOffset(const Box& box, double start, double x, double y) {
   double offset = std::remainder(ParametricAngle(box, x, y) - start, 2 * M_PI);
   return offset < 0 ? offset + 2 * M_PI : offset;
 }
+
+namespace {
 
 template <typename Visit>
 void ForEachBoundaryPixel(const EllipseShape& shape, const Box& visible, Visit visit) {

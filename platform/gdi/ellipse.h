@@ -73,6 +73,10 @@ std::vector<IntPoint> BoundaryInSweep(const EllipseShape& shape, const Box& visi
 // The parametric angle of a point seen from the box centre.
 double ParametricAngle(const Box& box, double x, double y);
 
+// How far, in radians, the angle of a point lies counter-clockwise from
+// start, in [0, 2 pi); within a sweep when at most sweep + 1e-9.
+double SweepOffset(const Box& box, double start, double x, double y);
+
 // Whether a point's parametric angle lies within sweep radians counter-
 // clockwise of start (sweep in (0, 2 pi]). WithinPlain is the rule by
 // angles; Within gives the same answer from cross products with the two

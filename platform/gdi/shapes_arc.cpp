@@ -24,10 +24,23 @@ ArcFigure MakeFigure(const Box& box, int xs, int ys, int xe, int ye) {
   return ArcFigure{box, start, full ? 2 * M_PI : sweep, full};
 }
 
-// The pixel nearest the path at parametric angle a.
-IntPoint PointAt(const EllipseShape& shape, double a) {
-  return IntPoint{std::lround(shape.CentreX() + shape.PathRadiusX() * std::cos(a)),
-                  std::lround(shape.CentreY() - shape.PathRadiusY() * std::sin(a))};
+// The pixel nearest the path at parametric angle a, where a radius or the
+// chord meets the arc. A point halfway between two pixels takes the one
+// within the sweep, so that a radial through the middle of a row of pixels
+// ends on the arc's side of it, at the arc's own end pixel.
+IntPoint PointAt(const EllipseShape& shape, const ArcFigure& figure, double a) {
+  const double x = shape.CentreX() + shape.PathRadiusX() * std::cos(a);
+  const double y = shape.CentreY() - shape.PathRadiusY() * std::sin(a);
+  auto choices = [](double v) {
+    const double below = std::floor(v);
+    if (std::abs(v - below - 0.5) < 1e-9) return std::pair{int64_t(below), int64_t(below) + 1};
+    return std::pair{int64_t(std::lround(v)), int64_t(std::lround(v))};
+  };
+  const auto [x0, x1] = choices(x);
+  const auto [y0, y1] = choices(y);
+  for (IntPoint p : {IntPoint{x0, y0}, IntPoint{x1, y0}, IntPoint{x0, y1}, IntPoint{x1, y1}})
+    if (SweepOffset(shape.box(), figure.start, double(p.x), double(p.y)) <= figure.sweep + 1e-9) return p;
+  return IntPoint{std::lround(x), std::lround(y)};
 }
 
 void AddFill(ShapeDrawing& drawing, const ArcFigure& figure, ArcKind kind) {
@@ -49,7 +62,6 @@ void AddOutline(ShapeDrawing& drawing, const ArcFigure& figure, ArcKind kind) {
   if (pen.kind == PenKind::Null) return;
   EllipseShape shape(figure.box);
   IntPoint centre{std::lround(shape.CentreX()), std::lround(shape.CentreY())};
-  IntPoint from = PointAt(shape, figure.start), to = PointAt(shape, figure.start + figure.sweep);
   if (pen.kind == PenKind::Geometric) {
     double inset = pen.inside_frame ? (pen.width - 1) / 2.0 : 0;
     std::vector<PathPoint> path = EllipsePath(shape.CentreX(), shape.CentreY(), shape.PathRadiusX() - inset,
@@ -62,6 +74,7 @@ void AddOutline(ShapeDrawing& drawing, const ArcFigure& figure, ArcKind kind) {
   drawing.CosmeticPixels(pen.dashes.empty()
                              ? BoundaryInSweep(shape, drawing.Visible(), figure.start, figure.sweep)
                              : BoundaryByAngle(shape, drawing.Visible(), figure.start, figure.sweep));
+  const IntPoint from = PointAt(shape, figure, figure.start), to = PointAt(shape, figure, figure.start + figure.sweep);
   if (kind == ArcKind::Pie) {
     drawing.Outline({centre, from}, false);
     if (!figure.full) drawing.Outline({centre, to}, false);
@@ -87,7 +100,12 @@ BOOL DrawArcFigure(HDC hdc, ArcKind kind, int left, int top, int right, int bott
   ShapeDrawing drawing(*dc, box.top - reach, box.bottom + reach);
   AddOutline(drawing, figure, kind);
   AddFill(drawing, figure, kind);
-  drawing.Paint();
+  // As with Ellipse, the brush goes under the pen: under a mode that mixes
+  // with the destination, the pixels under both are mixed twice.
+  if (kind == ArcKind::Arc)
+    drawing.Paint();
+  else
+    drawing.PaintBrushUnderPen();
   return TRUE;
 }
 

@@ -125,6 +125,19 @@ void CurveOf(const Context& c) {
   if (Kind == Curve::Chord) Chord(c.dc, Left, Top, Right, Bottom, start.x, start.y, end.x, end.y);
 }
 
+// A pie or chord over stripes in a mixing mode: where the brush and the pen
+// both reach, both mix into the destination.
+template <Curve Kind, int Mode>
+void RopCurve(const Context& c) {
+  Stripes(c.dc, c.width, c.height);
+  SetROP2(c.dc, Mode);
+  Selected pen(c.dc, Pen(PS_SOLID, 1, kRed));
+  Selected brush(c.dc, CreateSolidBrush(kBlue));
+  const POINT start = Radial(2, 2, 21, 17, 300), end = Radial(2, 2, 21, 17, 210);
+  if (Kind == Curve::Pie) Pie(c.dc, 2, 2, 21, 17, start.x, start.y, end.x, end.y);
+  if (Kind == Curve::Chord) Chord(c.dc, 2, 2, 21, 17, start.x, start.y, end.x, end.y);
+}
+
 // The start radial through the exact box centre, the end at 90 degrees.
 template <Curve Kind>
 void FromTheCentre(const Context& c) {
@@ -271,6 +284,10 @@ const Case kCases[] = {
     {"rops", "maskpennot", 24, 24, RopShapes<R2_MASKPENNOT>},
     {"rops", "black", 24, 24, RopShapes<R2_BLACK>},
     {"rops", "nop", 24, 24, RopShapes<R2_NOP>},
+    {"rops", "pie-xorpen", 24, 24, RopCurve<Curve::Pie, R2_XORPEN>},
+    {"rops", "pie-mergepen", 24, 24, RopCurve<Curve::Pie, R2_MERGEPEN>},
+    {"rops", "chord-xorpen", 24, 24, RopCurve<Curve::Chord, R2_XORPEN>},
+    {"rops", "chord-notxorpen", 24, 24, RopCurve<Curve::Chord, R2_NOTXORPEN>},
     {"rectangles", "plain", 24, 24, PlainRectangle<2, 3, 20, 14>},
     {"rectangles", "one-by-one", 8, 8, PlainRectangle<2, 2, 3, 3>},
     {"rectangles", "two-by-two", 8, 8, PlainRectangle<2, 2, 4, 4>},

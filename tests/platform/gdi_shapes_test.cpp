@@ -74,16 +74,23 @@ TEST(GdiShapes, TheRasterOperationReachesEveryPixelOnce) {
     canvas.Fill(GdiCanvas::Word(kPaper));
     SetROP2(canvas.dc(), R2_XORPEN);
     Draw(canvas.dc(), c.shape, c.box, c.start, c.end);
-    // An ellipse's brush runs under its outline, as GDI draws it, so the
-    // outline is mixed over the brush; every other figure writes each
-    // pixel once.
-    const uint32_t under_outline = c.shape == Shape::Ellipse ? GdiCanvas::Word(kPaint) : 0;
+    // The brush of an ellipse, a pie or a chord runs under its outline, as
+    // GDI draws them, so the outline is mixed over the brush where both
+    // reach (all of an ellipse's outline); a rectangle and an arc write
+    // each pixel once.
+    const bool brush_under = c.shape == Shape::Ellipse || c.shape == Shape::Pie || c.shape == Shape::Chord;
+    const uint32_t once = GdiCanvas::Word(kInk) ^ 0x00FFFFFF, twice = once ^ GdiCanvas::Word(kPaint);
     for (int y = 0; y < canvas.height(); ++y)
       for (int x = 0; x < canvas.width(); ++x) {
-        uint32_t want = c.picture[y][x] == '#'   ? GdiCanvas::Word(kInk) ^ under_outline ^ 0x00FFFFFF
+        const uint32_t got = canvas.At(x, y);
+        if (c.picture[y][x] == '#' && brush_under && c.shape != Shape::Ellipse) {
+          ASSERT_TRUE(got == once || got == twice) << c.name << " at " << x << "," << y;
+          continue;
+        }
+        uint32_t want = c.picture[y][x] == '#'   ? (brush_under ? twice : once)
                         : c.picture[y][x] == 'o' ? GdiCanvas::Word(kPaint) ^ 0x00FFFFFF
                                                  : GdiCanvas::Word(kPaper);
-        ASSERT_EQ(canvas.At(x, y), want) << c.name << " at " << x << "," << y;
+        ASSERT_EQ(got, want) << c.name << " at " << x << "," << y;
       }
   }
 }
@@ -263,8 +270,10 @@ TEST(GdiShapes, WidePensWriteEveryPixelOfAFigureOnce) {
         for (int y = 0; y < 26; ++y)
           for (int x = 0; x < 30; ++x) {
             uint32_t word = canvas.At(x, y);
-            // An ellipse's outline lies over its brush, as GDI draws it.
-            const bool mixed = shape == Shape::Ellipse && word == (GdiCanvas::Word(kInk) ^ GdiCanvas::Word(kPaint));
+            // The outline of an ellipse, a pie or a chord lies over its
+            // brush, as GDI draws them.
+            const bool mixed = (shape == Shape::Ellipse || shape == Shape::Pie || shape == Shape::Chord) &&
+                               word == (GdiCanvas::Word(kInk) ^ GdiCanvas::Word(kPaint));
             ASSERT_TRUE(word == 0 || word == GdiCanvas::Word(kInk) || word == GdiCanvas::Word(kPaint) || mixed)
                 << "style " << style << " width " << width << " shape " << int(shape) << " at " << x << "," << y;
             lit += word != 0;
@@ -414,6 +423,54 @@ TEST(GdiShapes, APieWithCoincidentRadialsIsTheFilledEllipseWithOneRadius) {
       uint32_t want = y == 4 && x >= 5 ? 0u : ellipse.At(x, y);
       EXPECT_EQ(pie.At(x, y), want) << x << "," << y;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// In XOR over paper, a pie's and a chord's pen is mixed over the brush
+// where the brush reaches under it ('2'), and mixed alone where it does
+// not ('#'): the arc lies over the figure's edge; the radials pass above
+// row 5's centres, so the brush stops short of the radius and the chord
+// drawn along that row.
+TEST(GdiShapes, APiesAndAChordsBrushRunsUnderTheirOutline) {
+  struct Case {
+    const char* name;
+    Shape shape;
+    Picture picture;
+  };
+  const Case cases[] = {
+      {"pie", Shape::Pie,
+       {".....222...", ".....2oo2..", ".....2ooo2.", ".....2oooo2", ".....2oooo2", ".....2#####", "...........",
+        "...........", "...........", "...........", "..........."}},
+      {"chord", Shape::Chord,
+       {"...22222...", "..2ooooo2..", ".2ooooooo2.", "2ooooooooo2", "2ooooooooo2", "###########", "...........",
+        "...........", "...........", "...........", "..........."}},
+  };
+  const POINT ends[][2] = {{{1000, 5}, {5, -1000}}, {{1000, 5}, {-1000, 5}}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    GdiCanvas canvas(11, 11);
+    Selected pen(canvas.dc(), CreatePen(PS_SOLID, 1, kInk));
+    Selected brush(canvas.dc(), CreateSolidBrush(kPaint));
+    SetROP2(canvas.dc(), R2_XORPEN);
+    Draw(canvas.dc(), cases[i].shape, RECT{0, 0, 11, 11}, ends[i][0], ends[i][1]);
+    const uint32_t paper = GdiCanvas::Word(kPaper), ink = GdiCanvas::Word(kInk), paint = GdiCanvas::Word(kPaint);
+    Picture got;
+    for (int y = 0; y < 11; ++y) {
+      std::string row;
+      for (int x = 0; x < 11; ++x) {
+        const uint32_t word = canvas.At(x, y);
+        row += word == paper                 ? '.'
+               : word == (paper ^ ink)         ? '#'
+               : word == (paper ^ ink ^ paint) ? '2'
+               : word == (paper ^ paint)       ? 'o'
+                                               : '?';
+      }
+      got.push_back(row);
+    }
+    EXPECT_EQ(got, cases[i].picture) << cases[i].name;
+  }
 }
 
 }  // namespace
