@@ -4,6 +4,7 @@
 #include "tavrin/panels.h"
 
 #include "tavrin/panel_aa.h"
+#include "toolkit/panel_frame.h"
 
 #include <algorithm>
 
@@ -153,6 +154,75 @@ void OutlinePlain(Display* display, Drawable drawable, GC gc, const PanelStyle& 
   XDrawArcs(display, drawable, gc, arcs, 4);
 }
 
+// The plain panel, fill then outline.
+void DrawPlain(Display* display, Drawable drawable, GC gc, const PanelStyle& style, int x1, int y1, int x2, int y2,
+               const XRectangle* covered) {
+  FillPlain(display, drawable, gc, style, x1, y1, x2, y2, covered);
+  OutlinePlain(display, drawable, gc, style, x1, y1, x2, y2);
+}
+
+// The GC's state that the frame's pixels depend on, when the GC copies,
+// fills solid, draws solid lines and writes every plane.
+bool FrameKeyFor(Display* display, GC gc, const PanelStyle& style, int x1, int y1, int x2, int y2,
+                 PanelFrameKey& key) {
+  const int w = x2 - x1, h = y2 - y1, f = style.cornerRadius;
+  if (f <= 0 || 2 * int64_t(f) >= std::min(w, h) || !FitsXRectangles(x1, y1, x2, y2)) return false;
+  if ((style.fillPixel | style.borderPixel) > 0xFFFFFFu) return false;
+  XGCValues v{};
+  const unsigned long mask = GCFunction | GCPlaneMask | GCFillStyle | GCLineWidth | GCLineStyle | GCCapStyle |
+                             GCJoinStyle | GCArcMode;
+  if (!XGetGCValues(display, gc, mask, &v) || v.function != GXcopy || uint32_t(v.plane_mask) != 0xFFFFFFFFu ||
+      v.fill_style != FillSolid || v.line_style != LineSolid)
+    return false;
+  key = PanelFrameKey{w, h, f, style.lineWidth, v.line_width, v.cap_style, v.join_style, v.arc_mode};
+  return true;
+}
+
+// The plain panel's pixels, with its corners and outline from the frame kept
+// for its size: false, with nothing drawn, where that does not apply.
+bool DrawFromFrame(Display* display, Drawable drawable, GC gc, const PanelStyle& style, int x1, int y1, int x2,
+                   int y2, const XRectangle* covered) {
+  PanelFrameKey key;
+  if (!FrameKeyFor(display, gc, style, x1, y1, x2, y2, key)) return false;
+  const PanelStyle drawn = style;
+  const auto plain = [drawn](Display* d, Drawable target, GC g, uint32_t fill, uint32_t border, int a, int b, int c,
+                             int e) {
+    PanelStyle scratch = drawn;
+    scratch.fillPixel = fill;
+    scratch.borderPixel = border;
+    DrawPlain(d, target, g, scratch, a, b, c, e, nullptr);
+  };
+  const std::shared_ptr<const PanelFrame> frame = CachedPanelFrame(display, gc, key, plain);
+  if (!frame) return false;
+  std::vector<XRectangle> border = frame->border;
+  for (XRectangle& r : border) {
+    if (!Fits16(int64_t(x1) + r.x) || !Fits16(int64_t(y1) + r.y)) return false;
+    r.x = short(x1 + r.x);
+    r.y = short(y1 + r.y);
+  }
+  if (!PaintFrameCorners(display, drawable, gc, *frame, x1, y1, style.fillPixel, style.borderPixel)) return false;
+  XSetForeground(display, gc, style.fillPixel);
+  FillCross(display, drawable, gc, x1, y1, x2, y2, style.cornerRadius, covered);
+  XSetForeground(display, gc, style.borderPixel);
+  XGCValues values{};
+  values.line_width = style.lineWidth;
+  XChangeGC(display, gc, GCLineWidth, &values);
+  XFillRectangles(display, drawable, gc, border.data(), int(border.size()));
+  return true;
+}
+
+void DrawPanelWithout(Display* display, Drawable drawable, GC gc, const PanelStyle& style, int x1, int y1, int x2,
+                      int y2, const XRectangle* covered) {
+  if (AttemptAntiAliasedPanel(display, drawable, gc, style, x1, y1, x2, y2, 1.0)) return;
+  // The frame stands for the plain drawing only where no anti-aliased
+  // attempt can draw instead.
+  const bool plainOnly = !(kToolkitStyle.roundedPanels && style.rounded);
+  if (plainOnly && DrawFromFrame(display, drawable, gc, style, x1, y1, x2, y2, covered)) return;
+  if (!AttemptAntiAliasedPanel(display, drawable, gc, style, x1, y1, x2, y2, 0.5))
+    FillPlain(display, drawable, gc, style, x1, y1, x2, y2, covered);
+  OutlinePlain(display, drawable, gc, style, x1, y1, x2, y2);
+}
+
 }  // namespace
 
 int PanelCover(const PanelStyle* style, int x1, int y1, int x2, int y2, XRectangle out[3]) {
@@ -174,21 +244,16 @@ void FillPanel(Display* display, Drawable drawable, GC gc, const PanelStyle* sty
 }
 
 void DrawPanel(Display* display, Drawable drawable, GC gc, const PanelStyle* style, int x1, int y1, int x2, int y2) {
-  if (!style) return;
-  if (AttemptAntiAliasedPanel(display, drawable, gc, *style, x1, y1, x2, y2, 1.0)) return;
-  FillPanel(display, drawable, gc, style, x1, y1, x2, y2);
-  OutlinePlain(display, drawable, gc, *style, x1, y1, x2, y2);
+  if (style) DrawPanelWithout(display, drawable, gc, *style, x1, y1, x2, y2, nullptr);
 }
 
 void DrawPanelAround(Display* display, Drawable drawable, GC gc, const PanelStyle* style, int x1, int y1, int x2,
                      int y2, const XRectangle& covered) {
   if (!style) return;
-  if (AttemptAntiAliasedPanel(display, drawable, gc, *style, x1, y1, x2, y2, 1.0)) return;
   // A tile or stipple may be the drawable itself, and then what the fill
   // leaves out would show through where the pattern is read.
   XGCValues values{};
   const bool solid = XGetGCValues(display, gc, GCFillStyle, &values) && values.fill_style == FillSolid;
-  FillPlain(display, drawable, gc, *style, x1, y1, x2, y2,
-            solid && FitsXRectangles(x1, y1, x2, y2) ? &covered : nullptr);
-  OutlinePlain(display, drawable, gc, *style, x1, y1, x2, y2);
+  DrawPanelWithout(display, drawable, gc, *style, x1, y1, x2, y2,
+                   solid && FitsXRectangles(x1, y1, x2, y2) ? &covered : nullptr);
 }

@@ -207,4 +207,84 @@ TEST_F(Panels, AroundACoveredRectangleEveryOtherPixelIsDrawPanels) {
   XFreePixmap(display, stipple);
 }
 
+// The plain panel as its parts draw it: the fill's two rectangles and four
+// pies, then the outline's four sides and four arcs.
+void DrawPanelPlainly(Display* display, GC gc, const PanelStyle& style, int x1, int y1, int x2, int y2) {
+  const int w = x2 - x1, h = y2 - y1, f = style.cornerRadius;
+  const auto size = static_cast<unsigned short>(2 * f);
+  XArc arcs[4] = {{short(x1), short(y1), size, size, 5760, 5760},
+                  {short(x2 - 2 * f), short(y1), size, size, 0, 5760},
+                  {short(x2 - 2 * f), short(y2 - 2 * f), size, size, 17280, 5760},
+                  {short(x1), short(y2 - 2 * f), size, size, 11520, 5760}};
+  XSetForeground(display, gc, style.fillPixel);
+  XRectangle rectangles[2] = {
+      {short(x1 + f), short(y1), static_cast<unsigned short>(w - 2 * f), static_cast<unsigned short>(h)},
+      {short(x1), short(y1 + f), static_cast<unsigned short>(w), static_cast<unsigned short>(h - 2 * f)}};
+  XFillRectangles(display, 1, gc, rectangles, 2);
+  XFillArcs(display, 1, gc, arcs, 4);
+  XSetForeground(display, gc, style.borderPixel);
+  XGCValues values{};
+  values.line_width = style.lineWidth;
+  XChangeGC(display, gc, GCLineWidth, &values);
+  XSegment sides[4] = {{short(x1 + f), short(y1), short(x2 - f), short(y1)},
+                       {short(x2), short(y1 + f), short(x2), short(y2 - f)},
+                       {short(x1), short(y1 + f), short(x1), short(y2 - f)},
+                       {short(x1 + f), short(y2), short(x2 - f), short(y2)}};
+  XDrawSegments(display, 1, gc, sides, 4);
+  XDrawArcs(display, 1, gc, arcs, 4);
+}
+
+// A rounded panel drawn before comes from the pixels kept for its size:
+// over random pictures, with the panel partly off the drawable, through
+// clips and under every line width, cap, join and arc mode the GC may
+// hold, each draw (the first and the kept one) leaves exactly what the plain
+// parts leave, and so do the functions that take the plain way.
+TEST_F(Panels, RoundedPanelsDrawnAgainLeaveWhatTheirPlainPartsLeave) {
+  std::mt19937 random(1812);
+  constexpr int kWidth = 240, kHeight = 160;
+  const int caps[] = {CapNotLast, CapButt, CapRound, CapProjecting};
+  const int joins[] = {JoinMiter, JoinRound, JoinBevel};
+  for (int round = 0; round < 120; ++round) {
+    const int function = round % 8 == 7 ? int(random() % 16) : GXcopy;
+    const int x1 = int(random() % 80) - 30, y1 = int(random() % 60) - 30;
+    const int x2 = x1 + 8 + int(random() % 200), y2 = y1 + 8 + int(random() % 130);
+    style.cornerRadius = 1 + int(random() % unsigned(std::min({16, (x2 - x1 - 1) / 2, (y2 - y1 - 1) / 2})));
+    style.lineWidth = int(random() % 6);
+    style.fillPixel = random() & 0xFFFFFF;
+    style.borderPixel = random() % 4 == 0 ? style.fillPixel : random() & 0xFFFFFF;
+    XGCValues entry{};
+    entry.line_width = int(random() % 4);
+    entry.cap_style = caps[random() % 4];
+    entry.join_style = joins[random() % 3];
+    entry.arc_mode = random() % 2 ? ArcPieSlice : ArcChord;
+    const bool clipped = round % 5 == 4;
+    const XRectangle clips[2] = {{short(random() % 120), short(random() % 80), 90, 50},
+                                 {short(random() % 120), short(random() % 80), 40, 90}};
+    std::vector<uint32_t> picture(size_t(kWidth) * kHeight);
+    for (uint32_t& p : picture) p = random() & 0xFFFFFF;
+    auto draw = [&](bool plain) {
+      for (int y = 0; y < kHeight; ++y)
+        std::copy_n(&picture[size_t(y) * kWidth], kWidth, root->pixels + size_t(y) * root->width);
+      XChangeGC(display, gc, GCLineWidth | GCCapStyle | GCJoinStyle | GCArcMode, &entry);
+      XSetFunction(display, gc, function);
+      if (clipped) XSetClipRectangles(display, gc, 0, 0, const_cast<XRectangle*>(clips), 2, Unsorted);
+      if (plain)
+        DrawPanelPlainly(display, gc, style, x1, y1, x2, y2);
+      else
+        DrawPanel(display, 1, gc, &style, x1, y1, x2, y2);
+      XSetClipMask(display, gc, None);
+      std::vector<uint32_t> out;
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) out.push_back(At(x, y));
+      out.push_back(gc->foreground);
+      out.push_back(uint32_t(gc->line_width));
+      return out;
+    };
+    const std::vector<uint32_t> plain = draw(true);
+    for (int time = 0; time < 2; ++time)
+      ASSERT_EQ(draw(false), plain) << "round " << round << " draw " << time << " function " << function;
+  }
+  XSetFunction(display, gc, GXcopy);
+}
+
 }  // namespace
