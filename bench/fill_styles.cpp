@@ -7,24 +7,15 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <vector>
 
 #include "X11/Xlib.h"
 #include "best_time_reporter.h"
+#include "memory_floors.h"
 
 namespace {
 
 constexpr unsigned kWidth = 760;
 constexpr unsigned kHeight = 560;
-
-void MemsetFloor(benchmark::State& state) {
-  std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
-  for (auto _ : state) {
-    std::memset(pixels.data(), 0x5A, pixels.size() * sizeof(uint32_t));
-    benchmark::ClobberMemory();
-  }
-}
 
 void Fill(benchmark::State& state, int style) {
   Display* display = XOpenDisplay(nullptr);
@@ -56,7 +47,7 @@ void Stippled(benchmark::State& state) { Fill(state, FillStippled); }
 }  // namespace
 
 int main(int argc, char** argv) {
-  RegisterRepeated("MemsetFloor", &MemsetFloor);
+  RegisterRepeated("MemsetFloor", &MemsetFloor<kWidth, kHeight>);
   RegisterRepeated("Solid", &Solid);
   RegisterRepeated("Tiled", &Tiled);
   RegisterRepeated("OpaqueStippled", &OpaqueStippled);

@@ -2,11 +2,10 @@
 // FillRect of 760 x 560 pixels, a filled 700 x 500 Ellipse against the fill
 // floor of its bounding box, and the straight span fill itself. Each time is
 // the best of twelve interleaved repetitions.
-#include <cstring>
 #include <utility>
-#include <vector>
 
 #include "best_time_reporter.h"
+#include "memory_floors.h"
 #include "platform/win32.h"
 #include "support/dib_canvas.h"
 
@@ -14,15 +13,6 @@ namespace {
 
 constexpr int kFillWidth = 760, kFillHeight = 560;
 constexpr int kEllipseWidth = 700, kEllipseHeight = 500;
-
-template <int Width, int Height>
-void MemsetFloor(benchmark::State& state) {
-  std::vector<uint32_t> pixels(static_cast<size_t>(Width) * Height);
-  for (auto _ : state) {
-    std::memset(pixels.data(), 0x5A, pixels.size() * sizeof(uint32_t));
-    benchmark::ClobberMemory();
-  }
-}
 
 HBRUSH Grey() { return CreateSolidBrush(RGB(0x5A, 0x5A, 0x5A)); }
 

@@ -13,6 +13,7 @@
 
 #include "X11/Xlib.h"
 #include "best_time_reporter.h"
+#include "memory_floors.h"
 
 namespace {
 
@@ -21,14 +22,6 @@ constexpr unsigned kFillHeight = 560;
 constexpr unsigned kCopyWidth = 704;
 constexpr unsigned kCopyHeight = 440;
 constexpr uint32_t kFillPixel = 0x005A5A5A;
-
-void MemsetFloor(benchmark::State& state) {
-  std::vector<uint32_t> pixels(size_t(kFillWidth) * kFillHeight);
-  for (auto _ : state) {
-    std::memset(pixels.data(), 0x5A, pixels.size() * sizeof(uint32_t));
-    benchmark::ClobberMemory();
-  }
-}
 
 void FillRectangle(benchmark::State& state) {
   Display* display = XOpenDisplay(nullptr);
@@ -90,7 +83,7 @@ void ClippedCopyArea(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  RegisterRepeated("MemsetFloor", &MemsetFloor);
+  RegisterRepeated("MemsetFloor", &MemsetFloor<kFillWidth, kFillHeight>);
   RegisterRepeated("FillRectangle", &FillRectangle);
   RegisterRepeated("MemcpyFloor", &MemcpyFloor);
   RegisterRepeated("CopyArea", &CopyArea);
