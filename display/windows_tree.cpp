@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "display/windows.h"
+#include "graphics/draw_state.h"
 
 namespace xdisplay {
 namespace {
@@ -32,9 +33,7 @@ void ChildBoxes(const DrawableRecord& child, POINT origin, RECT& box, RECT& insi
 
 void FillBorder(HDC target, const RECT& box, const RECT& inside, const RECT& clip, uint32_t pixel) {
   if (box.left == inside.left) return;
-  // Window pixels are 0x00RRGGBB; a brush takes 0x00BBGGRR.
-  COLORREF colour = ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
-  HBRUSH brush = CreateSolidBrush(colour);
+  HBRUSH brush = CreateSolidBrush(xgraphics::PixelToColorref(pixel));
   if (!brush) return;
   const RECT sides[] = {{box.left, box.top, box.right, inside.top},
                         {box.left, inside.bottom, box.right, box.bottom},
