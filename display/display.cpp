@@ -177,6 +177,7 @@ void DiscardBackingStore(DrawableRecord& record) {
   record.dc = nullptr;
   record.bitmap = nullptr;
   record.pixels = nullptr;
+  record.selection = {};
 }
 
 void ShowMappedWindows() {

@@ -12,6 +12,7 @@
 #include "X11/Xresource.h"
 #include "display/display_lock.h"
 #include "display/window_state.h"
+#include "graphics/dc_selection.h"
 #include "platform/win32.h"
 
 struct _XDisplay {
@@ -47,6 +48,10 @@ struct DrawableRecord {
   Atom wm_protocol = 0;
   uint8_t mapped = 0;
   int32_t draw_count = 0;
+  // Writes that bypass the drawing brackets (XPutImage's direct path): a
+  // clip region remembered for this drawable as a mask follows them.
+  int32_t direct_writes = 0;
+  xgraphics::DcSelection selection;
   WindowState window_state;  // windows only
 };
 
@@ -66,7 +71,8 @@ bool CreateBackingStore(DrawableRecord& record, int32_t width, int32_t height);
 // Replaces the backing store by one of the new size that keeps the old
 // top-left picture and shows background_pixel elsewhere.
 void ResizeBackingStore(DrawableRecord& record, int32_t width, int32_t height);
-// Deletes the record's device context, then its bitmap, and clears them.
+// Deletes the record's device context, then its bitmap, and clears them
+// and what was known of the device context's selection.
 void DiscardBackingStore(DrawableRecord& record);
 
 // Fills the display's Screen record; RefreshScreen brings its size and

@@ -1,12 +1,15 @@
-// Realising a GC on a drawable's device context for the length of one
-// drawing call: BeginDraw selects pen, brush, font, clip region and raster
-// operation; EndDraw puts the device context back.
+// Realising a GC on a drawable's device context for one drawing call:
+// BeginDraw makes the device context draw with the GC's pen, brush, colours,
+// font, clip region and raster operation, selecting only what differs from
+// what the drawable's last bracket left there (DcSelection); EndDraw takes
+// back what was made for this call alone.
 #pragma once
 
 #include <cstdint>
 
 #include "X11/Xlib.h"
 #include "display/display.h"
+#include "graphics/dc_selection.h"
 #include "graphics/gc.h"
 #include "platform/win32.h"
 
@@ -24,7 +27,19 @@ struct DrawState {
   HGDIOBJ old_font = nullptr;
   int32_t old_rop2 = 0;
   HDC dc = nullptr;
+  DcSelection* selection = nullptr;
+  // Set under the plain rule, whose EndDraw puts everything back.
+  uint8_t restore = 0;
 };
+
+// The plain rule, which the remembered selection must match pixel for pixel:
+// every bracket selects the whole GC and EndDraw restores the device context.
+// Off unless a test turns it on.
+void SetRealiseInFull(bool on);
+
+// What a bracket leaves selected no longer holds once its object is deleted:
+// a font about to be deleted is taken out of every drawable's device context.
+void ReleaseSelectedFont(HFONT font);
 
 // The caller holds DisplayLock and has checked that the drawable has a
 // device context. `hollow` is true for the outline calls.
@@ -53,6 +68,8 @@ class DrawBracket {
 
   HDC dc() const { return state_.dc; }
   const DrawState& state() const { return state_; }
+  // SetTextAlign, skipped when the device context already aligns so.
+  void AlignText(UINT align);
 
  private:
   DrawState state_;

@@ -12,6 +12,7 @@
 
 #include "display/display.h"
 #include "display/display_lock.h"
+#include "graphics/draw_state.h"
 #include "graphics/font_lookup.h"
 #include "graphics/text_measure.h"
 
@@ -136,7 +137,10 @@ void Unload(Font fid) {
   auto& table = xdisplay::FontTable();
   auto found = table.find(fid);
   if (found == table.end()) return;
-  if (found->second.font) DeleteObject(found->second.font);
+  if (found->second.font) {
+    ReleaseSelectedFont(found->second.font);
+    DeleteObject(found->second.font);
+  }
   RetireFontRecord(found->second.record);
   table.erase(found);
 }

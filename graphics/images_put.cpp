@@ -8,6 +8,7 @@
 #include "graphics/gc.h"
 #include "graphics/images.h"
 #include "graphics/realise.h"
+#include "graphics/sum32.h"
 #include "platform/cpu_features.h"
 
 namespace xgraphics {
@@ -136,6 +137,7 @@ extern "C" int XPutImage(Display*, Drawable drawable, GC gc, XImage* image, int 
     // No bracket ran, so draw_count did not move: a region cached for the
     // target as a mask would be taken for its new content.
     DropCachedClipRegions(Pixmap(drawable));
+    target->direct_writes = Sum32(target->direct_writes, 1);
     xdisplay::MarkChanged(*target, dest_x, dest_y, int64_t(dest_x) + width, int64_t(dest_y) + height);
     return 1;
   }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "X11/Xlib.h"
+#include "graphics/dc_selection.h"
 #include "graphics/gc.h"
 #include "platform/win32.h"
 
@@ -77,5 +78,11 @@ size_t ClipRegionCacheBytes();
 // asked for again, or would be wrong if they were.
 void DropCachedClipRegions(Pixmap mask);
 void DropAllCachedClipRegions();
+
+// Whether the GC's clip region would have the content of the one the
+// identity was taken for, and taking the identity. Called with DisplayLock
+// held; an unknown identity is never the same.
+bool SameClip(const ClipIdentity& identity, const _XGC& gc);
+void RememberClip(ClipIdentity& identity, const _XGC& gc);
 
 }  // namespace xgraphics

@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <vector>
 
 #include "display/display.h"
 #include "graphics/draw_state.h"
+#include "graphics/realise.h"
 #include "graphics/sum32.h"
 
 namespace xgraphics {
@@ -54,7 +56,55 @@ HRGN RegionFromRectangles(const _XGC& gc) {
   return ExtCreateRegion(nullptr, DWORD(bytes.size()), data);
 }
 
+ClipKind KindOf(const _XGC& gc) {
+  if (gc.clip_mask != None) return ClipKind::Mask;
+  return gc.has_clip_rects ? ClipKind::Rectangles : ClipKind::Unclipped;
+}
+
+bool SameRectangles(const std::vector<XRectangle>& a, const std::vector<XRectangle>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const XRectangle& p, const XRectangle& q) {
+    return p.x == q.x && p.y == q.y && p.width == q.width && p.height == q.height;
+  });
+}
+
+// The mask's part of the identity.
+ClipIdentity MaskIdentity(const _XGC& gc) {
+  ClipIdentity identity;
+  identity.kind = ClipKind::Mask;
+  identity.mask = gc.clip_mask;
+  if (const xdisplay::DrawableRecord* mask = xdisplay::LookupDrawable(gc.clip_mask)) {
+    identity.mask_draw_count = mask->draw_count;
+    identity.mask_direct_writes = mask->direct_writes;
+    identity.mask_bitmap = reinterpret_cast<uintptr_t>(mask->bitmap);
+  }
+  return identity;
+}
+
 }  // namespace
+
+bool SameClip(const ClipIdentity& identity, const _XGC& gc) {
+  const ClipKind kind = KindOf(gc);
+  if (identity.kind != kind) return false;
+  if (kind == ClipKind::Unclipped) return true;
+  if (identity.x_origin != gc.clip_x_origin || identity.y_origin != gc.clip_y_origin) return false;
+  if (kind == ClipKind::Rectangles) return SameRectangles(identity.rectangles, gc.clip_rects);
+  const ClipIdentity mask = MaskIdentity(gc);
+  return identity.mask == mask.mask && identity.mask_draw_count == mask.mask_draw_count &&
+         identity.mask_direct_writes == mask.mask_direct_writes && identity.mask_bitmap == mask.mask_bitmap;
+}
+
+void RememberClip(ClipIdentity& identity, const _XGC& gc) {
+  identity.kind = ClipKind::Unknown;
+  const ClipKind kind = KindOf(gc);
+  if (kind == ClipKind::Mask) {
+    identity = MaskIdentity(gc);
+  } else if (kind == ClipKind::Rectangles) {
+    identity.rectangles = gc.clip_rects;
+  }
+  identity.x_origin = gc.clip_x_origin;
+  identity.y_origin = gc.clip_y_origin;
+  identity.kind = kind;
+}
 
 HRGN BuildClipRegion(GC gc) {
   if (gc->clip_mask != None) return RegionFromMask(*gc);

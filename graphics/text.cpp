@@ -64,7 +64,7 @@ int DrawText(Drawable drawable, GC gc, int x, int y, const char* text, int lengt
   // A negative length draws nothing, as a count of 0 or less measures 0.
   if (!record || !record->dc || !text || !gc || length < 0) return 0;
   DrawBracket bracket(*record, gc, false);
-  SetTextAlign(bracket.dc(), TA_BASELINE);
+  bracket.AlignText(TA_BASELINE);
   // Kept between calls (DisplayLock is held), so drawing allocates nothing.
   static std::wstring wide;
   FirstBytesAsWide(text, length, &wide);

@@ -14,7 +14,7 @@ int DrawWide(Drawable drawable, GC gc, int x, int y, const std::wstring& text) {
   DrawTarget target = ResolveDrawTarget(drawable, gc);
   if (!target) return 0;
   DrawBracket bracket(*target.drawable, target.gc, false);
-  SetTextAlign(bracket.dc(), TA_BASELINE);
+  bracket.AlignText(TA_BASELINE);
   TextOutW(bracket.dc(), x, y, text.c_str(), int(text.size()));
   return 1;
 }

@@ -84,7 +84,7 @@ void DrawWideInFontSet(Drawable drawable, XFontSet font_set, GC gc, int x, int y
   if (!target || !font) return;
   DrawBracket bracket(*target.drawable, target.gc, false);
   HGDIOBJ previous = SelectObject(bracket.dc(), font);
-  SetTextAlign(bracket.dc(), TA_BASELINE);
+  bracket.AlignText(TA_BASELINE);
   TextOutW(bracket.dc(), x, y, wide.c_str(), int(wide.size()));
   SelectObject(bracket.dc(), previous);
 }

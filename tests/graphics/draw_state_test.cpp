@@ -63,23 +63,26 @@ TEST(PenAttributes, FollowTheLineFields) {
   }
 }
 
-TEST_F(DrawStateTest, SelectsAndRestoresTheDeviceContext) {
-  Pixmap target = NewPixmap(4, 4);
+// The next call with the same GC finds its state selected; under the plain
+// rule the device context is put back after every call.
+TEST_F(DrawStateTest, TheGcStaysSelectedUnlessThePlainRuleRuns) {
   GC gc = NewGC();
   XSetFunction(display_, gc, GXxor);
-  HDC dc = Record(target).dc;
-  int rop_before = GetROP2(dc);
-  {
-    DrawBracket bracket(Record(target), gc, false);
-    EXPECT_EQ(bracket.dc(), dc);
-    EXPECT_EQ(GetROP2(dc), R2_XORPEN);
-    EXPECT_NE(bracket.state().pen, nullptr);
-    EXPECT_NE(bracket.state().brush, nullptr);
-    EXPECT_EQ(bracket.state().region, nullptr);
-    EXPECT_EQ(bracket.state().old_font, nullptr);
-    EXPECT_EQ(bracket.state().old_rop2, rop_before);
+  for (bool plain : {false, true}) {
+    Pixmap target = NewPixmap(4, 4);
+    HDC dc = Record(target).dc;
+    int rop_before = GetROP2(dc);
+    xgraphics::SetRealiseInFull(plain);
+    {
+      DrawBracket bracket(Record(target), gc, false);
+      EXPECT_EQ(bracket.dc(), dc);
+      EXPECT_EQ(GetROP2(dc), R2_XORPEN);
+      EXPECT_NE(bracket.state().pen, nullptr);
+      EXPECT_NE(bracket.state().brush, nullptr);
+    }
+    xgraphics::SetRealiseInFull(false);
+    EXPECT_EQ(GetROP2(dc), plain ? rop_before : R2_XORPEN) << plain;
   }
-  EXPECT_EQ(GetROP2(dc), rop_before);
 }
 
 TEST_F(DrawStateTest, HollowCallsTakeTheStockNullBrush) {
@@ -89,25 +92,46 @@ TEST_F(DrawStateTest, HollowCallsTakeTheStockNullBrush) {
   EXPECT_EQ(bracket.state().brush_shared, 1);
 }
 
-TEST_F(DrawStateTest, SelectsTheGcsFontOnlyWhenTheFontTableHoldsOne) {
+HGDIOBJ SelectedFont(HDC dc) {
+  HGDIOBJ font = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+  SelectObject(dc, font);
+  return font;
+}
+
+// A GC whose font id names no GDI font draws in the device context's own
+// font, also right after a call that left a loaded font selected.
+TEST_F(DrawStateTest, AGcWithoutALoadedFontGetsTheDeviceContextsOwnFontBack) {
   Pixmap target = NewPixmap(4, 4);
   HDC dc = Record(target).dc;
+  const HGDIOBJ own = SelectedFont(dc);
   HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"DejaVu Sans");
   ASSERT_NE(font, nullptr);
   xdisplay::FontTable()[900] = {font, nullptr};
   xdisplay::FontTable()[901] = {nullptr, nullptr};
   GC gc = NewGC();
-  for (Font id : {Font(900), Font(901), Font(902)}) {
+  for (Font id : {Font(900), Font(901), Font(900), Font(902), Font(900)}) {
     XSetFont(display_, gc, id);
-    HGDIOBJ previous;
-    {
-      DrawBracket bracket(Record(target), gc, false);
-      EXPECT_EQ(bracket.state().old_font != nullptr, id == 900) << id;
-      previous = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-    }
-    EXPECT_EQ(previous == font, id == 900) << id;
+    { DrawBracket bracket(Record(target), gc, false); }
+    EXPECT_EQ(SelectedFont(dc), id == 900 ? font : own) << id;
   }
+}
+
+// A font that drawing left selected is taken out of the device context
+// when it is freed, so that it can be deleted.
+TEST_F(DrawStateTest, FreeingAFontLeftSelectedDeletesIt) {
+  SKIP_UNLESS_GDI_OBJECTS_COUNTED();
+  Pixmap target = NewPixmap(40, 20);
+  GC gc = NewGC();
+  XFillRectangle(display_, target, gc, 0, 0, 1, 1);
+  DWORD before = LiveGdiObjects();
+  XFontStruct* font = XLoadQueryFont(display_, "fixed");
+  ASSERT_NE(font, nullptr);
+  XSetFont(display_, gc, font->fid);
+  XDrawString(display_, target, gc, 2, 15, "Ag", 2);
+  XFreeFont(display_, font);
+  EXPECT_EQ(LiveGdiObjects(), before);
+  XDrawString(display_, target, gc, 2, 15, "Ag", 2);
 }
 
 TEST_F(DrawStateTest, EveryBeginDrawAdvancesTheTargetsDrawCount) {
@@ -178,7 +202,9 @@ TEST_F(DrawStateTest, WarmCachesCreateNoGdiObject) {
   EXPECT_EQ(LiveGdiObjects(), before);
 }
 
-TEST_F(DrawStateTest, RectangleListsAreRebuiltAndDeletedEveryCall) {
+// A rectangle list is not cached: its region is built when the list or
+// the origin changed since the target's last call, and deleted at its end.
+TEST_F(DrawStateTest, RectangleListsAreBuiltOnlyWhenTheyChange) {
   SKIP_UNLESS_GDI_OBJECTS_COUNTED();
   Pixmap target = NewPixmap(8, 8);
   GC gc = NewGC(0x00567890);
@@ -189,9 +215,15 @@ TEST_F(DrawStateTest, RectangleListsAreRebuiltAndDeletedEveryCall) {
   DWORD before = LiveGdiObjects();
   {
     DrawBracket bracket(Record(target), gc, false);
-    EXPECT_NE(bracket.state().region, nullptr);
+    EXPECT_EQ(bracket.state().region, nullptr);
+  }
+  for (int origin : {1, 2}) {
+    if (origin == 1) XSetClipOrigin(display_, gc, origin, 0);
+    if (origin == 2) XSetClipRectangles(display_, gc, 1, 0, &rectangle, 1, 0);
+    DrawBracket bracket(Record(target), gc, false);
+    EXPECT_EQ(bracket.state().region != nullptr, origin == 1) << origin;
     EXPECT_EQ(bracket.state().region_shared, 0);
-    EXPECT_EQ(LiveGdiObjects(), before + 1);
+    EXPECT_EQ(LiveGdiObjects(), before + (origin == 1)) << origin;
   }
   EXPECT_EQ(LiveGdiObjects(), before);
   EXPECT_EQ(xgraphics::ClipRegionCacheSize(), cached);
