@@ -138,10 +138,14 @@ class World {
       case Op::FillRectangle: XFillRectangle(display_, target, gc, s.a, s.b, unsigned(s.c), unsigned(s.d)); break;
       case Op::Rectangle: XDrawRectangle(display_, target, gc, s.a, s.b, unsigned(s.c), unsigned(s.d)); break;
       case Op::String: XDrawString(display_, target, gc, s.a, s.b + 10, "Ag#x", 1 + (s.c & 3)); break;
+      // Arcs of no width or height are left out: the system's own GDI, under
+      // Wine, strokes them with a wide dashed pen differently from run to run.
       case Op::FillArc:
-        XFillArc(display_, target, gc, s.a, s.b, unsigned(s.c), unsigned(s.d), s.a * 64, s.c * 640);
+        XFillArc(display_, target, gc, s.a, s.b, unsigned(1 + s.c), unsigned(1 + s.d), s.a * 64, s.c * 640);
         break;
-      case Op::Arc: XDrawArc(display_, target, gc, s.a, s.b, unsigned(s.c), unsigned(s.d), 0, s.b * 640); break;
+      case Op::Arc:
+        XDrawArc(display_, target, gc, s.a, s.b, unsigned(1 + s.c), unsigned(1 + s.d), 0, s.b * 640);
+        break;
       case Op::Polygon: {
         XPoint points[] = {{short(s.a), short(s.b)}, {short(s.c), short(s.b)}, {short(s.d), short(s.c / 2)}};
         XFillPolygon(display_, target, gc, points, 3, Complex, CoordModeOrigin);
