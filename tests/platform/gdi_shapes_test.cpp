@@ -47,6 +47,12 @@ const ShapeCase kShapeCases[] = {
     {"chord", Shape::Chord, {0, 0, 11, 11}, {1000, 5}, {-1000, 5},
      {"...#####...", "..#ooooo#..", ".#ooooooo#.", "#ooooooooo#", "#ooooooooo#", "###########",
       "...........", "...........", "...........", "...........", "..........."}},
+    // A start point at the box's centre is the radial at 0 degrees, which
+    // meets the path halfway between rows 4 and 5: the radius ends on row
+    // 4, the arc's own end pixel, within the sweep.
+    {"pie from the centre", Shape::Pie, {0, 0, 10, 10}, {5, 5}, {5, -100},
+     {".....##...", ".....#o#..", ".....#oo#.", ".....#ooo#", ".....#o###", ".....##...", "..........",
+      "..........", "..........", ".........."}},
     // The radials through row 5 pass above the box's centre at 5.5, so the
     // arc stops short of that row's end pixels.
     {"arc", Shape::Arc, {0, 0, 11, 11}, {1000, 5}, {-1000, 5},
