@@ -15,9 +15,9 @@ constexpr int kWidth = 760, kHeight = 560;
 // Rows read a band at a time, so that no copy of the whole window is made.
 constexpr int kBandRows = 32;
 
-// The band's pixels as XGetPixel gives them: for the 32-bit words that
-// XGetImage returns, each word without its top byte.
-void AppendBand(XImage* image, std::vector<unsigned char>& out) {
+// The band's pixels as XGetPixel gives them, written from out on: for the
+// 32-bit words that XGetImage returns, each word without its top byte.
+unsigned char* PutBand(XImage* image, unsigned char* out) {
   for (int y = 0; y < image->height; ++y) {
     const unsigned char* row = reinterpret_cast<const unsigned char*>(image->data) + size_t(y) * image->bytes_per_line;
     for (int x = 0; x < image->width; ++x) {
@@ -27,11 +27,13 @@ void AppendBand(XImage* image, std::vector<unsigned char>& out) {
       } else {
         pixel = XGetPixel(image, x, y);
       }
-      out.push_back((pixel >> 16) & 0xFF);
-      out.push_back((pixel >> 8) & 0xFF);
-      out.push_back(pixel & 0xFF);
+      out[0] = (pixel >> 16) & 0xFF;
+      out[1] = (pixel >> 8) & 0xFF;
+      out[2] = pixel & 0xFF;
+      out += 3;
     }
   }
+  return out;
 }
 
 // A short write or a failed close is not a written screenshot, and leaves
@@ -48,13 +50,19 @@ std::optional<std::vector<unsigned char>> ScreenshotBytes(DemoSession& s) {
   XSync(s.display, False);
   char header[32];
   const int length = std::snprintf(header, sizeof(header), "P6\n%d %d\n255\n", kWidth, kHeight);
-  std::vector<unsigned char> bytes(header, header + length);
-  bytes.reserve(size_t(length) + size_t(kWidth) * kHeight * 3);
+  std::vector<unsigned char> bytes(size_t(length) + size_t(kWidth) * kHeight * 3);
+  std::memcpy(bytes.data(), header, size_t(length));
+  unsigned char* out = bytes.data() + length;
   for (int top = 0; top < kHeight; top += kBandRows) {
     const int rows = std::min(kBandRows, kHeight - top);
     XImage* image = XGetImage(s.display, s.window, 0, top, kWidth, unsigned(rows), AllPlanes, ZPixmap);
     if (!image) return std::nullopt;
-    AppendBand(image, bytes);
+    // Each band is the width and rows asked for, so the buffer holds them.
+    if (image->width != kWidth || image->height != rows) {
+      XDestroyImage(image);
+      return std::nullopt;
+    }
+    out = PutBand(image, out);
     XDestroyImage(image);
   }
   return bytes;
