@@ -37,6 +37,9 @@ struct DrawableRecord {
   uint8_t is_window = 0;
   uint8_t is_root = 0;
   HWND window = nullptr;
+  // Holds the pen, brush, colours, font, clip region and raster operation
+  // of the last drawing bracket on the drawable (`selection`), not the
+  // defaults: code that draws through it outside a bracket sets what it uses.
   HDC dc = nullptr;
   HBITMAP bitmap = nullptr;
   uint32_t* pixels = nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "X11/Xlib.h"
+#include "X11/Xutil.h"
 #include "display/display.h"
 #include "graphics/draw_state.h"
 
@@ -22,7 +23,7 @@ constexpr const char* kFontNames[] = {"-misc-fixed-medium-r-normal--13-*", "-*-h
 enum class Op : uint8_t {
   Foreground, Background, Function, LineAttributes, Dashes, Font, ClipRectangles, ClipMask, ClipOrigin,
   ClipNone, RecreateGc, ReloadFont, RecreatePixmap, ResizeWindow, DrawIntoMask, PutIntoMask, Stipple,
-  Line, FillRectangle, Rectangle, String, FillArc, Arc, Polygon, CopyArea, Point, PutImage,
+  Line, FillRectangle, Rectangle, String, FillArc, Arc, Polygon, CopyArea, Point, PutImage, SetString, CopyPlane,
   kCount
 };
 
@@ -66,8 +67,15 @@ class World {
     for (Pixmap mask : masks_) HalfMask(mask);
     targets_[0] = XCreatePixmap(display_, Root(), kWidth, kHeight, 32);
     targets_[1] = XCreateSimpleWindow(display_, Root(), 0, 0, kWidth, kHeight, 0, 0, 0);
+    char** missing = nullptr;
+    int missing_count = 0;
+    font_set_ = XCreateFontSet(display_, "helvetica", &missing, &missing_count, nullptr);
+    XFreeStringList(missing);
   }
-  ~World() { XCloseDisplay(display_); }
+  ~World() {
+    if (font_set_) XFreeFontSet(display_, font_set_);
+    XCloseDisplay(display_);
+  }
 
   void Run(const Step& s) {
     GC gc = gcs_[s.gc];
@@ -162,6 +170,10 @@ class World {
         XDestroyImage(image);
         break;
       }
+      case Op::SetString: Xutf8DrawString(display_, target, font_set_, gc, s.a, s.b + 10, "w\xC3\xA9", 3); break;
+      case Op::CopyPlane:
+        XCopyPlane(display_, masks_[s.mask], target, gc, 0, 0, 12, 8, s.a, s.b, 1);
+        break;
       case Op::kCount: break;
     }
   }
@@ -192,6 +204,7 @@ class World {
   GC gcs_[3]{};
   GC mask_gc_ = nullptr;
   XFontStruct* fonts_[2]{};
+  XFontSet font_set_ = nullptr;
   int gcs_made_ = 0;
   Pixmap masks_[2]{};
   Drawable targets_[2]{};
