@@ -164,15 +164,19 @@ extern "C" Status XGetClassHint(Display* display, Window window, XClassHint* cla
   if (!class_hints_return) return 0;
   XTextProperty text{};
   if (!XGetTextProperty(display, window, &text, XA_WM_CLASS)) return 0;
+  if (text.format != 8) {
+    XFree(text.value);
+    return 0;
+  }
   const char* bytes = reinterpret_cast<const char*>(text.value);
-  size_t length = text.format == 8 ? text.nitems : 0;
+  size_t length = text.nitems;
   size_t name_length = strnlen(bytes, length);
   const char* rest = bytes + std::min(length, name_length + 1);
   size_t class_length = strnlen(rest, length - size_t(rest - bytes));
   class_hints_return->res_name = CopyString(bytes, name_length);
   class_hints_return->res_class = CopyString(rest, class_length);
   XFree(text.value);
-  return text.format == 8;
+  return 1;
 }
 
 extern "C" int XSetTransientForHint(Display* display, Window window, Window prop_window) {

@@ -230,6 +230,14 @@ TEST_F(PropertiesTest, ClassTextAndStandardProperties) {
   EXPECT_STREQ(read.res_class, "Viewer");
   XFree(read.res_name);
   XFree(read.res_class);
+  // A class property in the wrong format is no class: nothing is handed out.
+  const long words[] = {1, 2};
+  XChangeProperty(display_, window_, XA_WM_CLASS, XA_STRING, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(words), 2);
+  XClassHint wrong{};
+  EXPECT_FALSE(XGetClassHint(display_, window_, &wrong));
+  EXPECT_EQ(wrong.res_name, nullptr);
+  EXPECT_EQ(wrong.res_class, nullptr);
   char* icon_read = nullptr;
   ASSERT_TRUE(XGetIconName(display_, window_, &icon_read));
   EXPECT_STREQ(icon_read, "icon");
