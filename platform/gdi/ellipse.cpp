@@ -16,8 +16,8 @@ namespace {
 
 template <class Int>
 struct Axes {
-  Int a, b;        // A and B
-  int64_t p, q;    // their parities
+  Int a, b;      // A and B
+  int64_t p, q;  // their parities
 };
 
 // The largest k in [0, cap] with k^2 b^2 <= limit, or -1 when there is

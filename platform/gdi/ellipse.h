@@ -41,8 +41,8 @@ class EllipseShape {
 
   // The half row at doubled distance dy (>= 0, of the parity of the box's
   // height - 1) from the centre row. HalfRowPlain is the rule itself, every
-  // column's crossing tried in turn; HalfRow finds the same from square
-  // roots, checked exactly.
+  // column's crossing tried in turn; HalfRow finds the same by searches that
+  // start from the last row's answers or a square root, checked exactly.
   EllipseHalfRow HalfRow(int64_t dy) const;
   EllipseHalfRow HalfRowPlain(int64_t dy) const;
 
