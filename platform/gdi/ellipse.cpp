@@ -157,6 +157,24 @@ void EllipseShape::Boundary(int64_t y, EllipseRow* left_run, EllipseRow* right_r
   *right_run = EllipseRow{(sum_x + half.inner) / 2, (sum_x + half.outer) / 2};
 }
 
+// In the doubled coordinates the ellipse through the outer edges is
+// X^2 H^2 + Y^2 W^2 <= W^2 H^2 with W = r - l and H = b - t.
+EllipseRow EllipseInterior::Row(int64_t y) const {
+  if (y < box_.top || y >= box_.bottom) return EllipseRow{1, 0};
+  const int64_t sum_x = box_.left + box_.right - 1;
+  const int64_t w = box_.right - box_.left, h = box_.bottom - box_.top, p = (w - 1) & 1;
+  int64_t dy = 2 * y - (box_.top + box_.bottom - 1);
+  if (dy < 0) dy = -dy;
+  int64_t x = w - 1;
+  if (dy > 1) {
+    const bool narrow = w < (1 << 15) && h < (1 << 15);
+    x = narrow ? LargestRoot<int64_t>(w * w * (h * h - dy * dy), h, w - 1, &guess_)
+               : LargestRoot<__int128>(__int128(w) * w * (__int128(h) * h - __int128(dy) * dy), h, w - 1, &guess_);
+    x = std::max(DownToParity(x, p), p);
+  }
+  return EllipseRow{(sum_x - x) / 2, (sum_x + x) / 2};
+}
+
 double ParametricAngle(const Box& box, double x, double y) {
   double cx = (box.left + box.right - 1) / 2.0, cy = (box.top + box.bottom - 1) / 2.0;
   double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;

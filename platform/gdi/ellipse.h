@@ -61,6 +61,20 @@ class EllipseShape {
   mutable int64_t crossing_guess_ = 0, reach_guess_ = 0;  // the searches' last answers
 };
 
+// The pixels whose centres lie within the ellipse through the box's outer
+// pixel edges, the fill rule's figure; the brush of a Pie and a Chord. The
+// middle row (two for an even height) spans the whole width and no row of
+// the box is empty, so thin figures still reach all four sides.
+class EllipseInterior {
+ public:
+  explicit EllipseInterior(const Box& box) : box_(box) {}
+  EllipseRow Row(int64_t y) const;
+
+ private:
+  Box box_;
+  mutable int64_t guess_ = 0;  // the last row's answer
+};
+
 // The boundary pixels within the visible columns and rows whose angle lies
 // within sweep radians counter-clockwise of start, in that order. Angles are
 // those of the ellipse's parametric form (RASTER.md).

@@ -45,13 +45,18 @@ IntPoint PointAt(const EllipseShape& shape, const ArcFigure& figure, double a) {
 
 void AddFill(ShapeDrawing& drawing, const ArcFigure& figure, ArcKind kind) {
   if (kind == ArcKind::Arc || !drawing.HasBrush()) return;
-  Box box = figure.box;
-  if (drawing.Pen().kind == PenKind::Null) box = Box{box.left, box.top, box.right - 1, box.bottom - 1};
+  // Under a pen the brush covers the figure the outline closes; with a null
+  // pen it covers the pixels whose centres lie within the ellipse of the box
+  // one pixel narrower and shorter, the fill rule's figure.
+  const bool null_pen = drawing.Pen().kind == PenKind::Null;
+  const Box box = null_pen ? Box{figure.box.left, figure.box.top, figure.box.right - 1, figure.box.bottom - 1}
+                           : figure.box;
   if (box.Empty()) return;
-  EllipseShape shape(box);
+  const EllipseShape outlined(box);
+  const EllipseInterior interior(box);
   FillTest test(ArcFigure{box, figure.start, figure.sweep, figure.full}, kind);
   for (int64_t y = std::max(box.top, drawing.RowBegin()); y < std::min(box.bottom, drawing.RowEnd()); ++y) {
-    EllipseRow row = shape.Row(y);
+    EllipseRow row = null_pen ? interior.Row(y) : outlined.Row(y);
     int64_t left = std::max<int64_t>(row.left, -1), right = std::min<int64_t>(row.right, drawing.Width());
     InsideRuns(test, y, left, right, [&](int64_t x0, int64_t x1) { drawing.BrushSpan(y, x0, x1); });
   }

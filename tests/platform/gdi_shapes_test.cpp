@@ -480,3 +480,31 @@ TEST(GdiShapes, APiesAndAChordsBrushRunsUnderTheirOutline) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the null pen a whole-ellipse Chord fills the fill rule's figure: the
+// pixels whose centres lie within the ellipse through the edges of the box
+// one pixel narrower and shorter, which is what X fills for the same arc.
+// Generated boxes, none so thin that a row would hold no centre.
+TEST(GdiShapes, ANullPenChordFillsThePixelsWhoseCentresLieWithin) {
+  std::mt19937 random(17);
+  for (int round = 0; round < 200; ++round) {
+    const int left = int(random() % 5), top = int(random() % 4);
+    const RECT b{left, top, left + 9 + int(random() % 11), top + 9 + int(random() % 10)};
+    GdiCanvas canvas(24, 22);
+    SelectObject(canvas.dc(), GetStockObject(NULL_PEN));
+    Selected brush(canvas.dc(), CreateSolidBrush(kPaint));
+    Chord(canvas.dc(), b.left, b.top, b.right, b.bottom, 100, 5, 100, 5);
+    const int64_t w = b.right - 1 - b.left, h = b.bottom - 1 - b.top;
+    for (int y = 0; y < 22; ++y)
+      for (int x = 0; x < 24; ++x) {
+        const int64_t dx = 2 * x + 1 - 2 * b.left - w, dy = 2 * y + 1 - 2 * b.top - h;
+        const bool inside = dx * dx * h * h + dy * dy * w * w <= w * w * h * h;
+        ASSERT_EQ(canvas.At(x, y), GdiCanvas::Word(inside ? kPaint : kPaper))
+            << b.left << "," << b.top << "," << b.right << "," << b.bottom << " at " << x << "," << y;
+      }
+  }
+}
+
+}  // namespace
