@@ -60,7 +60,51 @@ void AddBorderRun(std::vector<XRectangle>& rectangles, int32_t x0, int32_t x1, i
   rectangles.push_back(XRectangle{short(x0), short(y), static_cast<unsigned short>(x1 - x0), 1});
 }
 
+uint8_t KindOf(uint32_t pixel) {
+  switch (pixel & 0xFFFFFFu) {
+    case kKeepPixel:
+      return PanelFrame::kKeep;
+    case kFillPixel:
+      return PanelFrame::kFill;
+    case kBorderPixel:
+      return PanelFrame::kBorder;
+    default:
+      return 0xFF;
+  }
+}
+
+// Whether every word of [begin, end) is `pixel` (in its colour bits).
+bool AllAre(const uint32_t* begin, const uint32_t* end, uint32_t pixel) {
+  uint32_t differ = 0;
+  for (const uint32_t* p = begin; p < end; ++p) differ |= (*p ^ pixel) & 0xFFFFFFu;
+  return differ == 0;
+}
+
+// One row of the scratch (x from -pad), outside the corner boxes, from x0 to
+// x1 where the fill's bands are `inBands` all along: border pixels extend
+// the row's runs; false for a fill pixel outside the bands or a kept one
+// inside them.
+bool SortPiece(const uint32_t* row, int32_t pad, int32_t x0, int32_t x1, bool inBands,
+               std::vector<std::pair<int32_t, int32_t>>& runs) {
+  const uint8_t expected = inBands ? PanelFrame::kFill : PanelFrame::kKeep;
+  if (AllAre(row + x0 + pad, row + x1 + pad, inBands ? kFillPixel : kKeepPixel)) return true;
+  for (int32_t x = x0; x < x1; ++x) {
+    const uint8_t kind = KindOf(row[x + pad]);
+    if (kind == PanelFrame::kBorder) {
+      if (!runs.empty() && runs.back().second == x)
+        ++runs.back().second;
+      else
+        runs.emplace_back(x, x + 1);
+    } else if (kind != expected) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Sorts the scratch's pixels into the frame; false when they do not fit it.
+// Each row is cut where the corner boxes and the bands begin and end, so
+// that every piece lies wholly inside or outside each of them.
 bool Classify(const XImage& image, const PanelFrameKey& key, int32_t pad, PanelFrame& frame) {
   Box boxes[4];
   CornerBoxes(key, boxes);
@@ -70,33 +114,30 @@ bool Classify(const XImage& image, const PanelFrameKey& key, int32_t pad, PanelF
                                 boxes[c].bottom - boxes[c].top, {}};
     corner.classes.assign(size_t(corner.width) * size_t(corner.height), PanelFrame::kKeep);
   }
+  const int32_t w = key.width, f = key.radius;
+  const int32_t cuts[] = {-pad, 0, f, w - f, w, image.width - pad};
+  std::vector<std::pair<int32_t, int32_t>> runs;
   for (int32_t sy = 0; sy < image.height; ++sy) {
     const auto* row = reinterpret_cast<const uint32_t*>(image.data + size_t(sy) * size_t(image.bytes_per_line));
     const int32_t y = sy - pad;
-    int32_t runStart = 0;
-    bool inRun = false;
-    for (int32_t sx = 0; sx <= image.width; ++sx) {
-      const int32_t x = sx - pad;
-      const uint32_t pixel = sx < image.width ? row[sx] & 0xFFFFFFu : kKeepPixel;
-      if (pixel != kKeepPixel && pixel != kFillPixel && pixel != kBorderPixel) return false;
-      const uint8_t kind = pixel == kBorderPixel ? PanelFrame::kBorder
-                           : pixel == kFillPixel ? PanelFrame::kFill
-                                                 : PanelFrame::kKeep;
+    runs.clear();
+    for (size_t k = 0; k + 1 < std::size(cuts); ++k) {
+      const int32_t x0 = cuts[k], x1 = cuts[k + 1];
       int box = -1;
-      for (int c = 0; c < 4 && sx < image.width; ++c)
-        if (boxes[c].Contains(x, y)) box = c;
-      const bool border = box < 0 && kind == PanelFrame::kBorder;
-      if (inRun && !border) AddBorderRun(frame.border, runStart, x, y);
-      if (!inRun && border) runStart = x;
-      inRun = border;
-      if (sx == image.width) break;
-      if (box >= 0) {
-        PanelFrame::Corner& corner = frame.corners[box];
+      for (int c = 0; c < 4; ++c)
+        if (boxes[c].Contains(x0, y)) box = c;
+      if (box < 0) {
+        if (!SortPiece(row, pad, x0, x1, InBands(key, x0, y), runs)) return false;
+        continue;
+      }
+      PanelFrame::Corner& corner = frame.corners[box];
+      for (int32_t x = x0; x < x1; ++x) {
+        const uint8_t kind = KindOf(row[x + pad]);
+        if (kind > PanelFrame::kBorder) return false;
         corner.classes[size_t(y - corner.y) * size_t(corner.width) + size_t(x - corner.x)] = kind;
-      } else if (InBands(key, x, y) ? kind == PanelFrame::kKeep : kind == PanelFrame::kFill) {
-        return false;
       }
     }
+    for (auto [x0, x1] : runs) AddBorderRun(frame.border, x0, x1, y);
     if (frame.border.size() > kMostBorderRectangles) return false;
   }
   return true;
@@ -128,7 +169,8 @@ std::shared_ptr<const PanelFrame> BuildFrame(Display* display, GC caller, const 
 
 struct CachedFrame {
   PanelFrameKey key;
-  std::shared_ptr<const PanelFrame> frame;  // null: the key's pixels do not fit a frame
+  bool built = false;
+  std::shared_ptr<const PanelFrame> frame;  // null: not built, or the key's pixels do not fit a frame
 };
 
 std::mutex& FrameLock() {
@@ -147,14 +189,21 @@ std::shared_ptr<const PanelFrame> CachedPanelFrame(Display* display, GC caller, 
                                                    const PlainPanelDrawing& plain) {
   {
     std::lock_guard lock(FrameLock());
-    for (const CachedFrame& cached : Frames())
-      if (cached.key == key) return cached.frame;
+    std::vector<CachedFrame>& frames = Frames();
+    auto found = std::find_if(frames.begin(), frames.end(), [&](const CachedFrame& c) { return c.key == key; });
+    if (found == frames.end()) {
+      // A size drawn once may never come again: only the second draw pays
+      // for the frame.
+      if (frames.size() >= kMostFrames) frames.erase(frames.begin());
+      frames.push_back(CachedFrame{key, false, nullptr});
+      return nullptr;
+    }
+    if (found->built) return found->frame;
   }
   std::shared_ptr<const PanelFrame> frame = BuildFrame(display, caller, key, plain);
   std::lock_guard lock(FrameLock());
-  std::vector<CachedFrame>& frames = Frames();
-  if (frames.size() >= kMostFrames) frames.erase(frames.begin());
-  frames.push_back(CachedFrame{key, frame});
+  for (CachedFrame& cached : Frames())
+    if (cached.key == key) cached = CachedFrame{key, true, frame};
   return frame;
 }
 

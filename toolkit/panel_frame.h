@@ -40,9 +40,10 @@ struct PanelFrame {
 using PlainPanelDrawing =
     std::function<void(Display*, Drawable, GC, uint32_t fill, uint32_t border, int x1, int y1, int x2, int y2)>;
 
-// The frame of the key, made on first use by drawing the plain panel into a
-// pixmap through a GC that takes the caller's line attributes; null when the
-// panel is too large to keep or its pixels do not fit that form.
+// The frame of the key, made at its second use by drawing the plain panel
+// into a pixmap through a GC that takes the caller's line attributes; null
+// at the first use, and when the panel is too large to keep or its pixels do
+// not fit that form.
 std::shared_ptr<const PanelFrame> CachedPanelFrame(Display* display, GC caller, const PanelFrameKey& key,
                                                    const PlainPanelDrawing& plain);
 

@@ -237,8 +237,9 @@ void DrawPanelPlainly(Display* display, GC gc, const PanelStyle& style, int x1, 
 // A rounded panel drawn before comes from the pixels kept for its size:
 // over random pictures, with the panel partly off the drawable, through
 // clips and under every line width, cap, join and arc mode the GC may
-// hold, each draw (the first and the kept one) leaves exactly what the plain
-// parts leave, and so do the functions that take the plain way.
+// hold, each draw (the first, the one that keeps the pixels and one from
+// them) leaves exactly what the plain parts leave, and so do the functions
+// that take the plain way.
 TEST_F(Panels, RoundedPanelsDrawnAgainLeaveWhatTheirPlainPartsLeave) {
   std::mt19937 random(1812);
   constexpr int kWidth = 240, kHeight = 160;
@@ -281,7 +282,7 @@ TEST_F(Panels, RoundedPanelsDrawnAgainLeaveWhatTheirPlainPartsLeave) {
       return out;
     };
     const std::vector<uint32_t> plain = draw(true);
-    for (int time = 0; time < 2; ++time)
+    for (int time = 0; time < 3; ++time)
       ASSERT_EQ(draw(false), plain) << "round " << round << " draw " << time << " function " << function;
   }
   XSetFunction(display, gc, GXcopy);
