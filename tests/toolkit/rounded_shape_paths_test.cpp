@@ -45,6 +45,21 @@ Rendered RenderWith(Render render) {
   return SameBytes("coverage", expected.coverage, actual.coverage, expected.width);
 }
 
+// The public call into buffers kept from the case before, as the shape
+// cache keeps them: every pixel and coverage byte must be written anew.
+Rendered RenderInto(const RoundedShapeParams& p, Rendered& kept) {
+  Rendered r;
+  try {
+    RasterizeRoundedShapeInto(p, kept.pixels, &kept.coverage, &r.width, &r.height);
+  } catch (const std::length_error&) {
+    r.tooLarge = true;
+    return r;
+  }
+  r.pixels = kept.pixels;
+  r.coverage = kept.coverage;
+  return r;
+}
+
 std::vector<FillChoice> FillChoices() {
   std::vector<FillChoice> choices{FillChoice::Scalar};
   if (CpuSupportsAvx2()) choices.push_back(FillChoice::Vector);
@@ -54,8 +69,8 @@ std::vector<FillChoice> FillChoices() {
 // Every combination of straight rows and profiles, each compared with the
 // reference, the span fills taking the form that the case's number picks;
 // the public call is made three times so that it runs unprofiled, builds
-// its profile and then uses the cached one.
-void CheckAllPaths(const RoundedShapeParams& p, size_t caseNumber) {
+// its profile and then uses the cached one, and once more into kept buffers.
+void CheckAllPaths(const RoundedShapeParams& p, size_t caseNumber, Rendered& kept) {
   SCOPED_TRACE(Describe(p));
   const Rendered reference = RenderWith([&](std::vector<uint8_t>* c, int32_t* w, int32_t* h) {
     return RasterizeRoundedShapeReference(p, c, w, h);
@@ -79,6 +94,7 @@ void CheckAllPaths(const RoundedShapeParams& p, size_t caseNumber) {
     });
     ASSERT_TRUE(SameAs(reference, r)) << "public call " << call;
   }
+  ASSERT_TRUE(SameAs(reference, RenderInto(p, kept))) << "into kept buffers";
   // On every fourth case: a cached profile used by a call whose straight
   // rows are off, where the rows the profile leaves out become generic
   // rows, and the pixels rendered without a coverage buffer.
@@ -102,6 +118,7 @@ struct PathTally {
 TEST(RoundedShapePaths, GeneratedCasesMatchThePerPixelRule) {
   shape_cases::CaseGenerator generator(0x7a57a11);
   PathTally tally;
+  Rendered kept;
   for (size_t i = 0; i < 2000; ++i) {
     const RoundedShapeParams p = generator.Next();
     try {
@@ -112,7 +129,7 @@ TEST(RoundedShapePaths, GeneratedCasesMatchThePerPixelRule) {
     } catch (const std::length_error&) {
       ++tally.tooLarge;
     }
-    CheckAllPaths(p, i);
+    CheckAllPaths(p, i, kept);
     if (HasFatalFailure()) return;
   }
   // The generator must really reach every kind of row.
@@ -163,8 +180,9 @@ TEST(RoundedShapePaths, NamedEdgeCasesMatchThePerPixelRule) {
     p.cornerRadius = 120;
     p.shadowBlur = 90;
   });
+  Rendered kept;
   for (size_t i = 0; i < cases.size(); ++i) {
-    CheckAllPaths(cases[i], i);
+    CheckAllPaths(cases[i], i, kept);
     if (HasFatalFailure()) return;
   }
 }
