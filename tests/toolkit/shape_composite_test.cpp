@@ -77,6 +77,9 @@ class Canvas {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  Display* display() const { return display_; }
+  GC gc() const { return gc_; }
+  Drawable drawable() const { return pixmap_; }
 
  private:
   int width_, height_;
@@ -182,6 +185,53 @@ TEST(ShapeComposite, AShapeWiderThanRectangleFieldsFollowsTheRule) {
     ASSERT_TRUE(canvas.Draw(c));
     ASSERT_TRUE(shape_cases::SameBytes(draw, Expected(c, before, canvas.width(), canvas.height()), canvas.Read(),
                                        canvas.width()));
+  }
+}
+
+// Whatever clip the caller's GC holds, the shape is drawn by the rule and
+// the GC comes back unclipped with its clip origin at (0, 0): a fill through
+// it afterwards reaches every pixel. Both a shape clipped by rectangles and
+// one too wide for them, which keeps a mask.
+TEST(ShapeComposite, ACallersClipNeitherCutsTheShapeNorOutlivesTheCall) {
+  struct Case {
+    const char* name;
+    int canvasWidth, canvasHeight;
+    Placement shape;
+  };
+  const Rgb red{200, 10, 10}, green{10, 200, 10}, blue{10, 10, 200};
+  const Case cases[] = {
+      {"rectangles", 120, 90, {20, 15, 60, 40, 30, red, green, blue, 1.0, false, Rgb{}}},
+      {"mask", 32830, 12, {12, 4, 32800, 4, 2, red, green, blue, 0.0, false, Rgb{}}},
+  };
+  enum Prior { kPriorMask, kPriorRectangles, kPriorNoRectangles };
+  std::mt19937 random(19);
+  for (const Case& c : cases) {
+    Canvas canvas(c.canvasWidth, c.canvasHeight);
+    Display* display = canvas.display();
+    const Pixmap mask = XCreatePixmap(display, RootWindow(display, 0), 4, 4, 1);
+    for (Prior prior : {kPriorMask, kPriorRectangles, kPriorNoRectangles}) {
+      const std::vector<uint32_t> before = canvas.Scramble(random);
+      XRectangle strip{0, 0, 3, 2};
+      if (prior == kPriorMask) {
+        XSetClipMask(display, canvas.gc(), mask);
+        XSetClipOrigin(display, canvas.gc(), 5, 7);
+      } else {
+        XSetClipRectangles(display, canvas.gc(), 5, 7, &strip, prior == kPriorRectangles ? 1 : 0, Unsorted);
+      }
+      const std::string what = std::string(c.name) + "-prior-" + std::to_string(int(prior));
+      ASSERT_TRUE(canvas.Draw(c.shape)) << what;
+      ASSERT_TRUE(shape_cases::SameBytes(what.c_str(), Expected(c.shape, before, canvas.width(), canvas.height()),
+                                         canvas.Read(), canvas.width()));
+      XGCValues values{};
+      ASSERT_TRUE(XGetGCValues(display, canvas.gc(), GCClipXOrigin | GCClipYOrigin, &values)) << what;
+      EXPECT_EQ(values.clip_x_origin, 0) << what;
+      EXPECT_EQ(values.clip_y_origin, 0) << what;
+      XSetForeground(display, canvas.gc(), 0x123456);
+      const unsigned w = unsigned(canvas.width()), h = unsigned(canvas.height());
+      XFillRectangle(display, canvas.drawable(), canvas.gc(), 0, 0, w, h);
+      const std::vector<uint32_t> filled(size_t(canvas.width()) * size_t(canvas.height()), 0x123456);
+      ASSERT_TRUE(shape_cases::SameBytes((what + "-fill").c_str(), filled, canvas.Read(), canvas.width()));
+    }
   }
 }
 
