@@ -124,17 +124,16 @@ ShapeCacheEntry* RenderShape(Display* display, Drawable drawable, Visual* visual
 void Composite(Display* display, Drawable drawable, GC gc, ShapeCacheEntry& entry, int x1, int y1) {
   const int dx = x1 - entry.padding;
   const int dy = y1 - entry.padding;
+  const bool clipped = entry.clippedByRectangles || entry.maskPixmap != None;
   if (entry.clippedByRectangles) {
     XSetClipRectangles(display, gc, dx, dy, entry.clipRectangles.data(), int(entry.clipRectangles.size()),
                        YXBanded);
-  } else if (entry.maskPixmap != None) {
+  } else if (clipped) {
     XSetClipMask(display, gc, entry.maskPixmap);
     XSetClipOrigin(display, gc, dx, dy);
-  } else {
-    XCopyArea(display, entry.shapePixmap, drawable, gc, 0, 0, unsigned(entry.width), unsigned(entry.height), dx, dy);
-    return;
   }
   XCopyArea(display, entry.shapePixmap, drawable, gc, 0, 0, unsigned(entry.width), unsigned(entry.height), dx, dy);
+  if (!clipped) return;
   XSetClipMask(display, gc, None);
   XSetClipOrigin(display, gc, 0, 0);
 }
