@@ -156,7 +156,7 @@ TEST_F(Panels, RoundedFillMatchesItsTwoRectanglesUnderEveryFunction) {
 // DrawPanelAround may leave out of the fill what its caller covers next, and
 // nothing else: on a random picture, under every function, with and without
 // a stipple, every pixel outside the covered rectangle, and the GC, come out
-// as DrawPanel leaves them.
+// as DrawPanel leaves them, also once the panel's frame is kept.
 TEST_F(Panels, AroundACoveredRectangleEveryOtherPixelIsDrawPanels) {
   std::mt19937 random(18);
   constexpr int kWidth = 200, kHeight = 120;
@@ -199,7 +199,12 @@ TEST_F(Panels, AroundACoveredRectangleEveryOtherPixelIsDrawPanels) {
       out.push_back(uint32_t(gc->line_width));
       return out;
     };
-    ASSERT_EQ(draw(true), draw(false)) << "round " << round << " function " << function << " fill " << fill;
+    // DrawPanel's draw is the first of the size, the others keep and use
+    // its frame.
+    const std::vector<uint32_t> whole = draw(false);
+    for (int time = 0; time < 2; ++time)
+      ASSERT_EQ(draw(true), whole) << "round " << round << " draw " << time << " function " << function
+                                   << " fill " << fill;
   }
   XSetFillStyle(display, gc, FillSolid);
   XSetFunction(display, gc, GXcopy);
