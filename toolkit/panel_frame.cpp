@@ -11,6 +11,7 @@ constexpr int64_t kMostScratchPixels = int64_t(1) << 22;
 constexpr int32_t kMostLineWidth = 32;
 constexpr size_t kMostBorderRectangles = 64;
 constexpr size_t kMostFrames = 16;
+constexpr int64_t kRowsRead = 32;
 
 struct Box {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
@@ -102,10 +103,8 @@ bool SortPiece(const uint32_t* row, int32_t pad, int32_t x0, int32_t x1, bool in
   return true;
 }
 
-// Sorts the scratch's pixels into the frame; false when they do not fit it.
-// Each row is cut where the corner boxes and the bands begin and end, so
-// that every piece lies wholly inside or outside each of them.
-bool Classify(const XImage& image, const PanelFrameKey& key, int32_t pad, PanelFrame& frame) {
+// Empty corner boxes of the key, every pixel kept.
+void StartFrame(const PanelFrameKey& key, PanelFrame& frame) {
   Box boxes[4];
   CornerBoxes(key, boxes);
   for (int c = 0; c < 4; ++c) {
@@ -114,12 +113,21 @@ bool Classify(const XImage& image, const PanelFrameKey& key, int32_t pad, PanelF
                                 boxes[c].bottom - boxes[c].top, {}};
     corner.classes.assign(size_t(corner.width) * size_t(corner.height), PanelFrame::kKeep);
   }
+}
+
+// Sorts the scratch's rows held in `image`, the first of them row
+// `firstRow`, into the frame; false when they do not fit it. Each row is
+// cut where the corner boxes and the bands begin and end, so that every
+// piece lies wholly inside or outside each of them.
+bool SortRows(const XImage& image, int32_t firstRow, const PanelFrameKey& key, int32_t pad, PanelFrame& frame) {
+  Box boxes[4];
+  CornerBoxes(key, boxes);
   const int32_t w = key.width, f = key.radius;
   const int32_t cuts[] = {-pad, 0, f, w - f, w, image.width - pad};
   std::vector<std::pair<int32_t, int32_t>> runs;
   for (int32_t sy = 0; sy < image.height; ++sy) {
     const auto* row = reinterpret_cast<const uint32_t*>(image.data + size_t(sy) * size_t(image.bytes_per_line));
-    const int32_t y = sy - pad;
+    const int32_t y = firstRow + sy - pad;
     runs.clear();
     for (size_t k = 0; k + 1 < std::size(cuts); ++k) {
       const int32_t x0 = cuts[k], x1 = cuts[k + 1];
@@ -158,12 +166,18 @@ std::shared_ptr<const PanelFrame> BuildFrame(Display* display, GC caller, const 
   XSetForeground(display, scratch.gc, kKeepPixel);
   XFillRectangle(display, scratch.pixmap, scratch.gc, 0, 0, unsigned(width), unsigned(height));
   plain(display, scratch.pixmap, scratch.gc, kFillPixel, kBorderPixel, pad, pad, pad + key.width, pad + key.height);
-  XImage* image = XGetImage(display, scratch.pixmap, 0, 0, unsigned(width), unsigned(height), AllPlanes, ZPixmap);
-  if (!image) return nullptr;
   auto frame = std::make_shared<PanelFrame>();
-  const bool fits = image->bits_per_pixel == 32 && Classify(*image, key, pad, *frame);
-  XDestroyImage(image);
-  if (!fits) return nullptr;
+  StartFrame(key, *frame);
+  // Read a few rows at a time, so that the copy adds little to the scratch.
+  for (int64_t first = 0; first < height; first += kRowsRead) {
+    const int64_t rows = std::min<int64_t>(kRowsRead, height - first);
+    XImage* image =
+        XGetImage(display, scratch.pixmap, 0, int(first), unsigned(width), unsigned(rows), AllPlanes, ZPixmap);
+    if (!image) return nullptr;
+    const bool fits = image->bits_per_pixel == 32 && SortRows(*image, int32_t(first), key, pad, *frame);
+    XDestroyImage(image);
+    if (!fits) return nullptr;
+  }
   return frame;
 }
 
