@@ -114,14 +114,18 @@ bool PutReplacesPixels(const PreviewWidget& widget) {
 }
 
 // Only the visible part is made, straight into 32-bit pixels a few rows at a
-// time, and each band is put from the thread's buffer without copying.
+// time, and each band is put from the thread's buffer without copying,
+// through one image that describes the buffer.
 void PutVisiblePart(const PreviewWidget& widget, const ShownPicture& shown) {
   constexpr int64_t kBandPixels = 4096;
   const PreviewPicture& picture = shown.picture;
   const int64_t columns = shown.right - shown.left;
-  const int64_t bandRows = std::max<int64_t>(1, kBandPixels / columns);
+  const int64_t bandRows = std::min(std::max<int64_t>(1, kBandPixels / columns), shown.bottom - shown.top);
   std::vector<uint32_t>& buffer = ConversionBuffer();
-  buffer.resize(size_t(columns * std::min(bandRows, shown.bottom - shown.top)));
+  buffer.resize(size_t(columns * bandRows));
+  XImage* image = XCreateImage(widget.display, DefaultVisual(widget.display, widget.screen), 24, ZPixmap, 0,
+                               reinterpret_cast<char*>(buffer.data()), unsigned(columns), unsigned(bandRows), 32, 0);
+  if (!image) return;
   const bool stretched = shown.height != picture.Height();
   for (int64_t first = shown.top; first < shown.bottom; first += bandRows) {
     const int64_t rows = std::min(bandRows, shown.bottom - first);
@@ -130,14 +134,11 @@ void PutVisiblePart(const PreviewWidget& widget, const ShownPicture& shown) {
       const int64_t source = stretched ? row * picture.Height() / shown.height : row;
       picture.ReadRow(int32_t(source), int32_t(shown.left), int32_t(columns), buffer.data() + r * columns);
     }
-    XImage* image = XCreateImage(widget.display, DefaultVisual(widget.display, widget.screen), 24, ZPixmap, 0,
-                                 reinterpret_cast<char*>(buffer.data()), unsigned(columns), unsigned(rows), 32, 0);
-    if (!image) return;
     XPutImage(widget.display, widget.window, widget.gc, image, 0, 0, ClampToInt(shown.x + shown.left),
               ClampToInt(shown.y + first), unsigned(columns), unsigned(rows));
-    image->data = nullptr;
-    XDestroyImage(image);
   }
+  image->data = nullptr;
+  XDestroyImage(image);
 }
 
 void DrawText(const PreviewWidget& widget, const PanelStyle& style, uint32_t pixel, int x, int y, const char* text) {
