@@ -77,7 +77,94 @@ Axes<Int> AxesOf(const Box& box) {
 
 bool Narrow(const Box& box) { return box.right - 1 - box.left < (1 << 15) && box.bottom - 1 - box.top < (1 << 15); }
 
+// Boxes up to this A + B have their crossings worked out for every row at
+// once, in a walk whose cost is about A + B whatever part of the box is
+// drawn; larger ones search row by row.
+constexpr int64_t kWalkedSpan = 8192;
+static_assert((kWalkedSpan / 2) * (kWalkedSpan / 2) < (int64_t(1) << 31), "A^2 B^2 fits 64 bits");
+
+// A walk down an integer root: value v, square the tested quantity of v,
+// and gap that of v less that of v - 1, which falls by twice_unit with each
+// step down. Step keeps v where the test holds for it and moves down one
+// where it holds only for v - 1; where it holds for neither, a fall the walk
+// cannot take in one step, it changes nothing and gives false.
+struct RootWalk {
+  int64_t value, square, gap, twice_unit;
+  bool Step(int64_t limit) {
+    const bool stays = square < limit;
+    if (!stays && !(square - gap < limit)) return false;
+    value = stays ? value : value - 1;
+    square = stays ? square : square - gap;
+    gap = stays ? gap : gap - twice_unit;
+    return true;
+  }
+};
+
+// roots[m] for m in [0, B]: the largest k with k^2 B^2 < A^2 (B^2 - m^2), or
+// -1 where there is none. Near the
+// middle row the path is steep and k falls at most one a row as m grows;
+// near the top and bottom it is flat and m falls at most one a column as k
+// grows. The first walk stops at the first row m1 whose root falls by two.
+// The path falls more than one column a row from there on, since it bends
+// ever flatter, so every row from m1 out has a smaller root than the row
+// before, and no column whose reach is m1 or more falls by two rows to the
+// next: the second walk, from the top down to m1, always steps.
+std::vector<int32_t> WalkedRoots(int64_t a, int64_t b) {
+  const int64_t a2 = a * a, b2 = b * b;
+  std::vector<int32_t> roots(size_t(b + 1), -1);
+  // Rows out from the middle: T = A^2 (B^2 - m^2) falls by A^2 (2m - 1).
+  RootWalk k{a - 1, (a - 1) * (a - 1) * b2, (2 * a - 3) * b2, 2 * b2};
+  int64_t t = a2 * b2, steep_end = 1;
+  roots[0] = int32_t(k.value);
+  for (; steep_end < b; ++steep_end) {
+    t -= a2 * (2 * steep_end - 1);
+    if (!k.Step(t)) break;
+    roots[size_t(steep_end)] = int32_t(k.value);
+  }
+  // Columns out from the middle column: the reach m, the largest with
+  // m^2 A^2 < U = B^2 (A^2 - k^2), falls, and a row's root is the last
+  // column written at it.
+  RootWalk m{b - 1, (b - 1) * (b - 1) * a2, (2 * b - 3) * a2, 2 * a2};
+  int64_t u = a2 * b2;
+  for (int64_t column = 0; column < a && m.value >= steep_end; ++column) {
+    roots[size_t(m.value)] = int32_t(column);
+    u -= b2 * (2 * column + 1);
+    m.Step(u);
+  }
+  return roots;
+}
+
+// Every half row of the box from the walked roots: the same as RowCrossing
+// and OutermostColumnReaching give, indexed by dy / 2.
+std::vector<EllipseHalfRow> WalkedHalfRows(int64_t a, int64_t b) {
+  const std::vector<int32_t> roots = WalkedRoots(a, b);
+  const int64_t p = a & 1, q = b & 1;
+  auto reach = [&](int64_t dy) {
+    if (dy == q) return a;
+    if (dy > b) return p - 2;
+    const int64_t x = DownToParity(roots[size_t(dy - 1)], p);
+    return x < p ? p - 2 : x;
+  };
+  std::vector<EllipseHalfRow> halves(size_t(b / 2 + 1));
+  for (int64_t dy = q; dy <= b; dy += 2) {
+    const int64_t k = roots[size_t(dy)];
+    const int64_t crossing = k < 0 ? p : std::max(DownToParity(k + 1, p), p);
+    const int64_t inner = reach(dy + 2) + 2, outer = reach(dy);
+    halves[size_t(dy / 2)] = inner <= outer ? EllipseHalfRow{std::min(crossing, inner), std::max(crossing, outer)}
+                                            : EllipseHalfRow{crossing, crossing};
+  }
+  return halves;
+}
+
 }  // namespace
+
+bool EllipseShape::Walked() const {
+  if (!halves_.empty()) return true;
+  const int64_t a = box_.right - 1 - box_.left, b = box_.bottom - 1 - box_.top;
+  if (a < 1 || b < 1 || a + b > kWalkedSpan) return false;
+  halves_ = WalkedHalfRows(a, b);
+  return true;
+}
 
 // Rows come from the top or the bottom in towards the middle, and where
 // one row's columns end the next one's begin, so the last two are kept.
@@ -93,6 +180,7 @@ int64_t EllipseShape::Reach(int64_t dy) const {
 }
 
 EllipseHalfRow EllipseShape::HalfRow(int64_t dy) const {
+  if (Walked() && dy >= 0 && size_t(dy / 2) < halves_.size()) return halves_[size_t(dy / 2)];
   int64_t crossing = Narrow(box_) ? RowCrossing(AxesOf<int64_t>(box_), dy, &crossing_guess_)
                                   : RowCrossing(AxesOf<__int128>(box_), dy, &crossing_guess_);
   EllipseHalfRow half{crossing, crossing};
@@ -123,6 +211,7 @@ EllipseHalfRow EllipseShape::HalfRowPlain(int64_t dy) const {
 EllipseHalfRow EllipseShape::CachedHalfRow(int64_t y) const {
   int64_t dy = 2 * y - (box_.top + box_.bottom - 1);
   if (dy < 0) dy = -dy;
+  if (Walked()) return halves_[size_t(dy / 2)];
   for (int slot = 0; slot < 2; ++slot)
     if (cached_dy_[slot] == dy) return cached_[slot];
   // The mirror rows share a half row, and a row is asked for up to three

@@ -41,13 +41,18 @@ class EllipseShape {
 
   // The half row at doubled distance dy (>= 0, of the parity of the box's
   // height - 1) from the centre row. HalfRowPlain is the rule itself, every
-  // column's crossing tried in turn; HalfRow finds the same by searches that
-  // start from the last row's answers or a square root, checked exactly.
+  // column's crossing tried in turn; HalfRow gives the same, for boxes of up
+  // to a few thousand pixels from one walk over the whole box that its first
+  // call makes, for larger ones by searches that start from the last row's
+  // answers or a square root, checked exactly.
   EllipseHalfRow HalfRow(int64_t dy) const;
   EllipseHalfRow HalfRowPlain(int64_t dy) const;
 
  private:
   EllipseHalfRow CachedHalfRow(int64_t y) const;
+  // Whether the box is small enough for every half row to be worked out at
+  // once, which the first call does.
+  bool Walked() const;
   // The outermost column whose pixel lies dy or further from the centre.
   int64_t Reach(int64_t dy) const;
 
@@ -59,6 +64,7 @@ class EllipseShape {
   mutable int64_t reach_[2] = {};
   mutable int next_reach_slot_ = 0;
   mutable int64_t crossing_guess_ = 0, reach_guess_ = 0;  // the searches' last answers
+  mutable std::vector<EllipseHalfRow> halves_;            // walked, by dy / 2
 };
 
 // The pixels whose centres lie within the ellipse through the box's outer
