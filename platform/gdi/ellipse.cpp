@@ -78,9 +78,10 @@ Axes<Int> AxesOf(const Box& box) {
 bool Narrow(const Box& box) { return box.right - 1 - box.left < (1 << 15) && box.bottom - 1 - box.top < (1 << 15); }
 
 // Boxes up to this A + B have their crossings worked out for every row at
-// once, in a walk whose cost is about A + B whatever part of the box is
-// drawn; larger ones search row by row.
-constexpr int64_t kWalkedSpan = 8192;
+// once, in a walk whose cost is about A + B cheap steps whatever part of the
+// box is drawn, a few microseconds at most; larger ones, which are more
+// often drawn in part, search row by row.
+constexpr int64_t kWalkedSpan = 2048;
 static_assert((kWalkedSpan / 2) * (kWalkedSpan / 2) < (int64_t(1) << 31), "A^2 B^2 fits 64 bits");
 
 // A walk down an integer root: value v, square the tested quantity of v,

@@ -123,11 +123,11 @@ TEST(GdiEllipseOutline, TheFastHalfRowsAreTheRules) {
     }
   std::mt19937 random(5);
   for (int round = 0; round < 120; ++round) {
-    const int64_t limit = round < 80 ? 4200 : 70000;
+    const int64_t limit = round < 60 ? 1100 : round < 80 ? 4200 : 70000;
     ExpectRulesHalfRowsSampled(1 + int64_t(random() % limit), 1 + int64_t(random() % limit), random);
   }
-  for (int64_t side : {1, 2, 3, 4, 4095, 4096, 4097})
-    for (int64_t other : {int64_t(4090), int64_t(4097), int64_t(8191)}) {
+  for (int64_t side : {1, 2, 3, 4, 1023, 1024, 1025})
+    for (int64_t other : {int64_t(1020), int64_t(1025), int64_t(2047), int64_t(2050)}) {
       ExpectRulesHalfRowsSampled(side, other, random);
       ExpectRulesHalfRowsSampled(other, side, random);
     }
