@@ -42,9 +42,9 @@ class EllipseShape {
   // The half row at doubled distance dy (>= 0, of the parity of the box's
   // height - 1) from the centre row. HalfRowPlain is the rule itself, every
   // column's crossing tried in turn; HalfRow gives the same, for boxes of up
-  // to a few thousand pixels from one walk over the whole box that its first
-  // call makes, for larger ones by searches that start from the last row's
-  // answers or a square root, checked exactly.
+  // to about a thousand pixels a side from one walk over the whole box that
+  // its first call makes, for larger ones by searches that start from the
+  // last row's answers or a square root, checked exactly.
   EllipseHalfRow HalfRow(int64_t dy) const;
   EllipseHalfRow HalfRowPlain(int64_t dy) const;
 
