@@ -209,10 +209,10 @@ EllipseHalfRow EllipseShape::HalfRowPlain(int64_t dy) const {
   return half;
 }
 
-EllipseHalfRow EllipseShape::CachedHalfRow(int64_t y) const {
+inline EllipseHalfRow EllipseShape::CachedHalfRow(int64_t y) const {
   int64_t dy = 2 * y - (box_.top + box_.bottom - 1);
   if (dy < 0) dy = -dy;
-  if (Walked()) return halves_[size_t(dy / 2)];
+  if (!halves_.empty() || Walked()) return halves_[size_t(dy / 2)];
   for (int slot = 0; slot < 2; ++slot)
     if (cached_dy_[slot] == dy) return cached_[slot];
   // The mirror rows share a half row, and a row is asked for up to three
