@@ -1,8 +1,9 @@
 #include "toolkit/panel_frame.h"
 
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -18,7 +19,9 @@ struct Box {
   bool Contains(int32_t x, int32_t y) const { return x >= left && x < right && y >= top && y < bottom; }
 };
 
-// How far beyond the panel's box an outline of width w can reach.
+// How far beyond the panel's box its lines can reach: the pies are drawn
+// with the caller's line width, the outline with the style's, and a wide
+// line reaches half its width to each side and past its ends.
 int32_t Reach(const PanelFrameKey& key) { return std::max(key.lineWidth, key.entryLineWidth) + 2; }
 
 // The corner boxes, relative to the panel's top-left corner: top left, top
