@@ -149,6 +149,29 @@ bool TakeDescendantsChanged(const DrawableRecord& parent, int depth = 0) {
   return changed;
 }
 
+// A large change reaches the screen in bands of rows, each through a DC
+// confined to it, so that the screen may show one band while the next is
+// copied.
+constexpr int64_t kBandFromPixels = 256 * 1024;
+constexpr int32_t kBands = 4;
+
+void PresentInBands(const DrawableRecord& record, const RECT& changed) {
+  const int32_t height = changed.bottom - changed.top;
+  const int32_t rows = (height + kBands - 1) / kBands;
+  for (int32_t top = changed.top; top < changed.bottom; top += rows) {
+    const int32_t bottom = std::min(top + rows, int32_t(changed.bottom));
+    HRGN band = CreateRectRgn(changed.left, top, changed.right, bottom);
+    HDC window_dc = band ? GetDCEx(record.window, band, DCX_CACHE | DCX_INTERSECTRGN) : nullptr;
+    if (!window_dc) {
+      if (band) DeleteObject(band);
+      return;
+    }
+    BitBlt(window_dc, changed.left, top, changed.right - changed.left, bottom - top, record.dc, changed.left, top,
+           SRCCOPY);
+    ReleaseDC(record.window, window_dc);
+  }
+}
+
 }  // namespace
 
 void PresentBackingStore(DrawableRecord& record) {
@@ -159,6 +182,10 @@ void PresentBackingStore(DrawableRecord& record) {
   const bool family = !record.window_state.children.empty();
   if (family && TakeDescendantsChanged(record)) changed = RECT{0, 0, record.width, record.height};
   if (Empty(changed)) return;
+  if (!family && int64_t(changed.right - changed.left) * (changed.bottom - changed.top) >= kBandFromPixels) {
+    PresentInBands(record, changed);
+    return;
+  }
   if (HDC window_dc = GetDC(record.window)) {
     if (family) {
       BitBlt(window_dc, 0, 0, record.width, record.height, record.dc, 0, 0, SRCCOPY);

@@ -48,6 +48,11 @@ struct DeviceContext : GdiObjectBody {
   HBRUSH brush = nullptr;
   HFONT font = nullptr;
   std::unique_ptr<Region> clip;  // a private copy; none means unclipped
+  // A DC that GetDCEx confined to a region: every clip is cut to it, so
+  // drawing never reaches past it; `clip_selected` tells the program's own
+  // clip from the region alone.
+  std::unique_ptr<Region> confined;
+  bool clip_selected = false;
 
   int rop2 = R2_COPYPEN;
   COLORREF text_color = 0x00000000;
@@ -81,5 +86,7 @@ HDC CreateSurfaceDc(const PixelSurface& surface, HWND window);
 void DestroyDc(HDC hdc);
 // What was drawn through the DC since the last call (empty for no DC).
 DrawnBox TakeDrawn(HDC hdc);
+// Confines a window DC to `region` (surface coordinates) for its life.
+void ConfineDc(HDC hdc, const Region& region);
 
 }  // namespace gdi

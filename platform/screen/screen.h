@@ -98,9 +98,10 @@ class ScreenBackend {
   // Memory for a surface of `count` zeroed pixels; asked for under USER32's
   // lock, so the backend calls nothing of USER32 here.
   virtual std::unique_ptr<SurfaceMemory> NewSurfaceMemory(size_t count) { return HeapSurfaceMemory(count); }
-  // A DC is about to be opened on the window's surface: the backend must be
-  // done reading the surface's memory for what it was told before.
-  virtual void SurfaceWillChange(HWND) {}
+  // A DC is about to be opened on the window's surface that writes only
+  // inside `rect` (client coordinates): the backend must be done reading
+  // that part of the surface's memory for what it was told before.
+  virtual void SurfaceWillChange(HWND, const RECT& /*rect*/) {}
   virtual void Flush() {}
   // The system sound (MessageBeep); the headless screen has none.
   virtual void Bell() {}

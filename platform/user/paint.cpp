@@ -1,6 +1,7 @@
 // Painting: update regions, validation, WM_PAINT sent by UpdateWindow, and
 // the paint DC of BeginPaint clipped to what needed painting.
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/gdi/gdi32.h"
 #include "platform/kernel/kernel32.h"
@@ -110,7 +111,7 @@ extern "C" HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
   bool erase;
   std::vector<RECT> rects;
   RECT bounds;
-  screen::CurrentScreen().SurfaceWillChange(hwnd);
+  screen::CurrentScreen().SurfaceWillChange(hwnd, RECT{0, 0, INT32_MAX, INT32_MAX});
   {
     auto lock = Lock();
     WindowRecord* record = CheckWindow(hwnd);

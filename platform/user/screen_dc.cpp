@@ -1,5 +1,8 @@
 // Screen metrics and device contexts on the screen.
+#include <cstdint>
+
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/region.h"
 #include "platform/kernel/kernel32.h"
 #include "platform/screen/screen.h"
 #include "platform/user/user_state.h"
@@ -48,12 +51,67 @@ extern "C" int GetSystemMetrics(int index) {
   }
 }
 
+namespace {
+
+constexpr RECT kWholeSurface{0, 0, INT32_MAX, INT32_MAX};
+
+constexpr DWORD kCarriedOutDcFlags = DCX_CACHE | DCX_NORESETATTRS | DCX_CLIPCHILDREN | DCX_CLIPSIBLINGS |
+                                     DCX_EXCLUDERGN | DCX_INTERSECTRGN | DCX_LOCKWINDOWUPDATE;
+
+// The region's rectangles now, or false for a handle that names none.
+bool ReadRegion(HRGN handle, gdi::Region& region) {
+  std::lock_guard gdi_lock(gdi::GdiMutex());
+  gdi::RegionObject* object = gdi::Find<gdi::RegionObject>(handle);
+  if (!object) return false;
+  region = object->Settled();
+  return true;
+}
+
+}  // namespace
+
 extern "C" HDC GetDC(HWND hwnd) {
   if (!hwnd) return gdi::CreateSurfaceDc(gdi::PixelSurface{}, nullptr);
-  screen::CurrentScreen().SurfaceWillChange(hwnd);
+  screen::CurrentScreen().SurfaceWillChange(hwnd, kWholeSurface);
   auto lock = Lock();
   WindowRecord* record = CheckWindow(hwnd);
   return record ? OpenWindowDc(*record) : nullptr;
+}
+
+// Told only what the confined DC can write, the screen may keep reading the
+// rest of the surface meanwhile.
+extern "C" HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
+  const bool intersect = flags & DCX_INTERSECTRGN, exclude = flags & DCX_EXCLUDERGN;
+  if ((flags & ~kCarriedOutDcFlags) || (intersect && exclude)) {
+    SetLastError(ERROR_INVALID_FLAGS);
+    return nullptr;
+  }
+  gdi::Region region;
+  if ((intersect || exclude) && !ReadRegion(clip, region)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  if (!hwnd) {
+    HDC hdc = GetDC(nullptr);
+    if (hdc && (intersect || exclude)) DeleteObject(clip);
+    return hdc;
+  }
+  screen::CurrentScreen().SurfaceWillChange(hwnd, intersect ? region.Bounds() : kWholeSurface);
+  HDC hdc;
+  {
+    auto lock = Lock();
+    WindowRecord* record = CheckWindow(hwnd);
+    if (!record) return nullptr;
+    hdc = OpenWindowDc(*record);
+    if (hdc && exclude)
+      region = gdi::CombineRegions(gdi::Region::FromRect(RECT{0, 0, record->ClientWidth(), record->ClientHeight()}),
+                                   region, RGN_DIFF);
+  }
+  if (!hdc) return nullptr;
+  if (intersect || exclude) {
+    gdi::ConfineDc(hdc, region);
+    DeleteObject(clip);
+  }
+  return hdc;
 }
 
 extern "C" int ReleaseDC(HWND hwnd, HDC hdc) {

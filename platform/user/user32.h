@@ -583,6 +583,20 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 HDC GetDC(HWND hwnd);
+// GetDCEx: a client-area DC like GetDC's, confined to `clip` with
+// DCX_INTERSECTRGN or to the client less it with DCX_EXCLUDERGN (the
+// region is then the system's, deleted once the DC is made). DCX_WINDOW and
+// DCX_PARENTCLIP are not carried out and fail with ERROR_INVALID_FLAGS.
+#define DCX_WINDOW 0x00000001u
+#define DCX_CACHE 0x00000002u
+#define DCX_NORESETATTRS 0x00000004u
+#define DCX_CLIPCHILDREN 0x00000008u
+#define DCX_CLIPSIBLINGS 0x00000010u
+#define DCX_PARENTCLIP 0x00000020u
+#define DCX_EXCLUDERGN 0x00000040u
+#define DCX_INTERSECTRGN 0x00000080u
+#define DCX_LOCKWINDOWUPDATE 0x00000400u
+HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags);
 int ReleaseDC(HWND hwnd, HDC hdc);
 
 // Mouse.

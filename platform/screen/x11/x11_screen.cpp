@@ -291,10 +291,14 @@ class X11Screen final : public ScreenBackend {
     return HeapSurfaceMemory(count);
   }
 
-  void SurfaceWillChange(HWND) override {
+  // Only the puts the server may still be reading from that part wait: a
+  // large change presented in bands is read while the next band is drawn.
+  void SurfaceWillChange(HWND hwnd, const RECT& rect) override {
     std::lock_guard lock(mutex_);
     if (broken_) return;
-    display_->WaitForPuts();
+    auto it = windows_.find(hwnd);
+    if (it == windows_.end()) return;
+    display_->WaitForPuts(it->second.xid, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
     NoteBufferedEvents();
   }
 

@@ -6,8 +6,10 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <set>
 #include <vector>
 
@@ -31,10 +33,16 @@ struct XcbDisplay::Impl {
   xcb_shm_seg_t segment = 0;
   void* segment_memory = nullptr;
   size_t segment_bytes = 0;
-  // The round trip that follows the last shared-memory put, asked for with
-  // the put itself so that its reply is on the way while the client draws.
-  bool put_in_flight = false;
-  xcb_get_input_focus_cookie_t put_taken{};
+  // Every shared-memory put the server may still be reading, oldest first:
+  // which window it went to, the part of its memory it reads, and a round
+  // trip asked for with the put, whose reply proves the put taken. Replies
+  // come in order, so the reply to one entry answers for all before it.
+  struct PutInFlight {
+    uint32_t window;
+    int32_t left, top, right, bottom;
+    xcb_get_input_focus_cookie_t taken;
+  };
+  std::deque<PutInFlight> puts;
 
   ~Impl() {
     free(held);
@@ -54,26 +62,48 @@ struct XcbDisplay::Impl {
 
   void DetachSegment() {
     if (!segment_memory) return;
-    WaitForPut();
+    WaitForAllPuts();
     xcb_shm_detach(connection, segment);
     shmdt(segment_memory);
     segment_memory = nullptr;
     segment_bytes = 0;
   }
 
-  // The server reads the segment asynchronously; the reply to a request
-  // sent after a put proves that the put has been taken before the memory
-  // is written again. Only the last one matters.
-  void NoteSharedPut() {
-    if (put_in_flight) xcb_discard_reply(connection, put_taken.sequence);
-    put_taken = xcb_get_input_focus(connection);
-    put_in_flight = true;
+  // Puts copied into the segment above are listed under no window: each
+  // uses the whole segment.
+  static constexpr uint32_t kSegmentPuts = 0;
+  static constexpr int32_t kAll = INT32_MAX;
+
+  // Puts that are never waited for one by one are waited for in bulk, so
+  // the list stays short.
+  static constexpr size_t kMostPutsInFlight = 64;
+
+  void NoteSharedPut(uint32_t window, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    if (puts.size() >= kMostPutsInFlight) WaitThrough(puts.size() - 1);
+    puts.push_back(PutInFlight{window, left, top, right, bottom, xcb_get_input_focus(connection)});
   }
 
-  void WaitForPut() {
-    if (!put_in_flight) return;
-    free(xcb_get_input_focus_reply(connection, put_taken, nullptr));
-    put_in_flight = false;
+  // Waits for the reply to puts[last] and forgets it and every put before.
+  void WaitThrough(size_t last) {
+    for (size_t i = 0; i < last; ++i) xcb_discard_reply(connection, puts[i].taken.sequence);
+    free(xcb_get_input_focus_reply(connection, puts[last].taken, nullptr));
+    puts.erase(puts.begin(), puts.begin() + ptrdiff_t(last) + 1);
+  }
+
+  // Returns once the server has read every put to `window` that overlaps
+  // the rectangle.
+  void WaitForPuts(uint32_t window, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    for (size_t i = puts.size(); i-- > 0;) {
+      const PutInFlight& put = puts[i];
+      if (put.window == window && put.left < right && left < put.right && put.top < bottom && top < put.bottom) {
+        WaitThrough(i);
+        return;
+      }
+    }
+  }
+
+  void WaitForAllPuts() {
+    if (!puts.empty()) WaitThrough(puts.size() - 1);
   }
 
   bool AttachSegment(size_t bytes) {
@@ -323,7 +353,7 @@ void XcbDisplay::PutPixels(uint32_t window, const uint32_t* pixels, ptrdiff_t st
 bool XcbDisplay::PutShared(uint32_t window, const uint32_t* pixels, ptrdiff_t stride, int32_t x, int32_t y,
                            int32_t width, int32_t height) {
   size_t bytes = size_t(width) * size_t(height) * 4;
-  impl_->WaitForPut();
+  impl_->WaitForPuts(Impl::kSegmentPuts, -Impl::kAll, -Impl::kAll, Impl::kAll, Impl::kAll);
   if (bytes > impl_->segment_bytes && !impl_->AttachSegment(std::max(bytes, impl_->segment_bytes * 2)))
     return false;
   auto* out = static_cast<uint32_t*>(impl_->segment_memory);
@@ -332,7 +362,7 @@ bool XcbDisplay::PutShared(uint32_t window, const uint32_t* pixels, ptrdiff_t st
   xcb_shm_put_image(impl_->connection, window, impl_->gc, uint16_t(width), uint16_t(height), 0, 0,
                     uint16_t(width), uint16_t(height), int16_t(x), int16_t(y), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0,
                     impl_->segment, 0);
-  impl_->NoteSharedPut();
+  impl_->NoteSharedPut(Impl::kSegmentPuts, -Impl::kAll, -Impl::kAll, Impl::kAll, Impl::kAll);
   return true;
 }
 
@@ -375,10 +405,12 @@ void XcbDisplay::PutSharedImage(uint32_t window, const SharedImage& image, int32
   xcb_shm_put_image(impl_->connection, window, impl_->gc, uint16_t(surface_width), uint16_t(surface_height),
                     uint16_t(x), uint16_t(y), uint16_t(width), uint16_t(height), int16_t(x), int16_t(y), 24,
                     XCB_IMAGE_FORMAT_Z_PIXMAP, 0, image.segment, 0);
-  impl_->NoteSharedPut();
+  impl_->NoteSharedPut(window, x, y, x + width, y + height);
 }
 
-void XcbDisplay::WaitForPuts() { impl_->WaitForPut(); }
+void XcbDisplay::WaitForPuts(uint32_t window, int32_t x, int32_t y, int32_t width, int32_t height) {
+  impl_->WaitForPuts(window, x, y, x + width, y + height);
+}
 
 namespace {
 

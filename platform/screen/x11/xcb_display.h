@@ -115,9 +115,10 @@ class XcbDisplay {
   // same place in the window; the server reads it in place.
   void PutSharedImage(uint32_t window, const SharedImage& image, int32_t surface_width, int32_t surface_height,
                       int32_t x, int32_t y, int32_t width, int32_t height);
-  // Returns once the server has read every shared put sent so far, after
-  // which their memory may be written again.
-  void WaitForPuts();
+  // Returns once the server has read every shared put to the window that
+  // overlaps the rectangle (x, y, width, height), after which that part of
+  // its memory may be written again.
+  void WaitForPuts(uint32_t window, int32_t x, int32_t y, int32_t width, int32_t height);
   // Puts at least this large go through shared memory when there is some.
   size_t SharedFromBytes() const { return shared_from_bytes_; }
 
