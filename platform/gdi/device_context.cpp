@@ -1,5 +1,6 @@
 #include "platform/gdi/device_context.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/gdi/bitmap.h"
@@ -90,7 +91,16 @@ DrawnBox TakeDrawn(HDC hdc) {
   std::lock_guard lock(GdiMutex());
   DeviceContext* dc = FindDc(hdc);
   if (!dc) return DrawnBox{};
-  return std::exchange(dc->drawn, DrawnBox{});
+  DrawnBox drawn = std::exchange(dc->drawn, DrawnBox{});
+  // Drawing never reaches past a confined DC's region, whatever box a
+  // primitive noted before its clip.
+  if (dc->confined && !drawn.Empty()) {
+    const RECT limit = dc->confined->Bounds();
+    drawn = DrawnBox{std::max<int32_t>(drawn.left, limit.left), std::max<int32_t>(drawn.top, limit.top),
+                     std::min<int32_t>(drawn.right, limit.right), std::min<int32_t>(drawn.bottom, limit.bottom)};
+    if (drawn.Empty()) return DrawnBox{};
+  }
+  return drawn;
 }
 
 }  // namespace gdi

@@ -127,4 +127,32 @@ TEST_F(PresentTest, GeneratedDrawingAlwaysLeavesTheScreenEqualToTheBackingStore)
   XFreeGC(display_, gc);
 }
 
+// A large change goes to the screen in bands of rows; boxes of every height
+// and place, large and small, must still leave the screen equal to the
+// backing store.
+TEST_F(PresentTest, LargeChangesOfAnyShapeReachTheScreenWhole) {
+  constexpr int kLargeWidth = 700, kLargeHeight = 420;
+  Window window = MappedWindow(0, 0, kLargeWidth, kLargeHeight, 0, 0x102030);
+  GC gc = XCreateGC(display_, window, 0, nullptr);
+  XFlush(display_);
+  std::mt19937 random(1224);
+  testing_support::DibCanvas canvas(kLargeWidth, kLargeHeight);
+  const xdisplay::DrawableRecord* record = xdisplay::LookupDrawable(window);
+  for (int round = 0; round < 60; ++round) {
+    for (int draw = int(random() % 3); draw >= 0; --draw) {
+      XSetForeground(display_, gc, random() & 0xFFFFFF);
+      const bool large = random() % 2;
+      const int width = large ? 400 + int(random() % 301) : 1 + int(random() % 40);
+      const int height = large ? 300 + int(random() % 121) : 1 + int(random() % 40);
+      XFillRectangle(display_, window, gc, int(random() % unsigned(kLargeWidth - width + 1)),
+                     int(random() % unsigned(kLargeHeight - height + 1)), unsigned(width), unsigned(height));
+    }
+    XFlush(display_);
+    canvas.ReadScreen(Handle(window));
+    ASSERT_EQ(canvas.Words(), std::vector<uint32_t>(record->pixels, record->pixels + canvas.Words().size()))
+        << "after round " << round;
+  }
+  XFreeGC(display_, gc);
+}
+
 }  // namespace

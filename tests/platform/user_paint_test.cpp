@@ -1,3 +1,5 @@
+#include <string>
+
 #include "support/dib_canvas.h"
 #include "tests/platform/user_test_support.h"
 
@@ -187,6 +189,118 @@ TEST_F(UserPaintTest, DefaultPaintValidates) {
   Drain();
   RECT box;
   EXPECT_FALSE(GetUpdateRect(hwnd, &box, FALSE));
+}
+
+// A DC confined by GetDCEx draws only inside its region, whatever clip the
+// program selects into it afterwards; each row is one fill and its expected
+// picture on a 12 x 8 window ('.' left as it was, '#' filled).
+TEST_F(UserPaintTest, ConfinedDcsDrawOnlyInsideTheirRegion) {
+  struct Case {
+    const char* what;
+    DWORD flags;
+    RECT region;
+    bool clip_selected;  // then the clip is (0, 0, 6, 8), else none
+    const char* picture;
+  };
+  const Case cases[] = {
+      {"intersect", DCX_CACHE | DCX_INTERSECTRGN, RECT{2, 1, 9, 4}, false,
+       "............"
+       "..#######..."
+       "..#######..."
+       "..#######..."
+       "............"
+       "............"
+       "............"
+       "............"},
+      {"intersect, a wider clip selected", DCX_INTERSECTRGN, RECT{2, 1, 9, 4}, true,
+       "............"
+       "..####......"
+       "..####......"
+       "..####......"
+       "............"
+       "............"
+       "............"
+       "............"},
+      {"exclude", DCX_EXCLUDERGN, RECT{2, 1, 9, 7}, false,
+       "############"
+       "##.......###"
+       "##.......###"
+       "##.......###"
+       "##.......###"
+       "##.......###"
+       "##.......###"
+       "############"},
+      {"exclude, a clip selected", DCX_EXCLUDERGN, RECT{2, 1, 9, 7}, true,
+       "######......"
+       "##.........."
+       "##.........."
+       "##.........."
+       "##.........."
+       "##.........."
+       "##.........."
+       "######......"},
+  };
+  constexpr int kW = 12, kH = 8;
+  HWND hwnd = ShownWindow(0, 0, kW, kH);
+  HBRUSH paper = CreateSolidBrush(RGB(0, 0, 0xFF)), ink = CreateSolidBrush(RGB(0xFF, 0, 0));
+  const RECT whole{0, 0, kW, kH};
+  for (const Case& c : cases) {
+    HDC plain = GetDC(hwnd);
+    FillRect(plain, &whole, paper);
+    ReleaseDC(hwnd, plain);
+    HRGN region = CreateRectRgn(c.region.left, c.region.top, c.region.right, c.region.bottom);
+    HDC dc = GetDCEx(hwnd, region, c.flags);
+    ASSERT_NE(dc, nullptr) << c.what;
+    HRGN probe = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetClipRgn(dc, probe), 0) << c.what << ": the region is no clip of the program's";
+    HRGN clip = CreateRectRgn(0, 0, 6, 8);
+    SelectClipRgn(dc, c.clip_selected ? clip : nullptr);
+    if (c.clip_selected) {
+      EXPECT_EQ(GetClipRgn(dc, probe), 1) << c.what;
+    }
+    DeleteObject(clip);
+    DeleteObject(probe);
+    FillRect(dc, &whole, ink);
+    ReleaseDC(hwnd, dc);
+    EXPECT_FALSE(DeleteObject(region)) << c.what << ": the region went with the DC";
+    Canvas shown(kW, kH);
+    shown.ReadScreen(hwnd);
+    std::string picture;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) picture += shown.At(x, y) == 0x00FF0000 ? '#' : '.';
+    EXPECT_EQ(picture, c.picture) << c.what;
+  }
+  DeleteObject(paper);
+  DeleteObject(ink);
+}
+
+TEST_F(UserPaintTest, GetDcExRefusesWhatItDoesNotCarryOut) {
+  struct Case {
+    const char* what;
+    DWORD flags;
+    bool region;
+    DWORD error;
+  };
+  const Case cases[] = {
+      {"the window's frame", DCX_WINDOW, false, ERROR_INVALID_FLAGS},
+      {"the parent's region", DCX_PARENTCLIP, false, ERROR_INVALID_FLAGS},
+      {"both region modes", DCX_INTERSECTRGN | DCX_EXCLUDERGN, true, ERROR_INVALID_FLAGS},
+      {"no region to intersect", DCX_INTERSECTRGN, false, ERROR_INVALID_HANDLE},
+      {"no region to exclude", DCX_EXCLUDERGN, false, ERROR_INVALID_HANDLE},
+  };
+  HWND hwnd = ShownWindow(0, 0, 20, 20);
+  for (const Case& c : cases) {
+    HRGN region = c.region ? CreateRectRgn(0, 0, 5, 5) : nullptr;
+    SetLastError(0);
+    EXPECT_EQ(GetDCEx(hwnd, region, c.flags), nullptr) << c.what;
+    EXPECT_EQ(GetLastError(), c.error) << c.what;
+    if (region) {
+      EXPECT_TRUE(DeleteObject(region)) << c.what << ": a failed call leaves the region alone";
+    }
+  }
+  HRGN region = CreateRectRgn(0, 0, 5, 5);
+  EXPECT_EQ(GetDCEx(reinterpret_cast<HWND>(0x1234), region, DCX_INTERSECTRGN), nullptr);
+  EXPECT_TRUE(DeleteObject(region));
 }
 
 }  // namespace

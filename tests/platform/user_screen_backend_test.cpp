@@ -48,6 +48,7 @@ class RecordingScreen final : public screen::ScreenBackend {
   void PixelsChanged(HWND h, const gdi::PixelSurface& surface, const RECT& r) override {
     calls_->push_back({"pixels", h, r, std::to_string(surface.width) + "x" + std::to_string(surface.height)});
   }
+  void SurfaceWillChange(HWND, const RECT& r) override { will_change.push_back(r); }
   int EventDescriptor() const override { return read_fd_; }
   // Each byte in the pipe is an Escape press from the "server".
   void PumpEvents() override {
@@ -55,6 +56,8 @@ class RecordingScreen final : public screen::ScreenBackend {
     while (Readable() && read(read_fd_, &byte, 1) == 1) screen::DeliverEvdevKey(1, false, false, 0);
   }
   void Poke() { EXPECT_EQ(write(write_fd_, "k", 1), 1); }
+  // What each DC opened on a surface could write, in order.
+  std::vector<RECT> will_change;
 
  private:
   bool Readable() const {
@@ -181,6 +184,37 @@ TEST_F(UserScreenBackendTest, PixelsChangeWhenWindowDcsAreDone) {
   FillRect(dc, &drawn, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   ReleaseDC(hwnd, dc);
   EXPECT_EQ(Last("pixels"), nullptr);
+}
+
+// The screen may go on reading what a DC cannot write, and is told only of
+// what it could.
+TEST_F(UserScreenBackendTest, ADcTellsTheScreenWhatItMayWrite) {
+  HWND hwnd = ShownWindow(0, 0, 300, 200);
+  auto covers_client = [](const RECT& r) { return r.left <= 0 && r.top <= 0 && r.right >= 300 && r.bottom >= 200; };
+  backend_->will_change.clear();
+  ReleaseDC(hwnd, GetDC(hwnd));
+  HRGN two = CreateRectRgn(10, 20, 50, 30);
+  HRGN piece = CreateRectRgn(100, 5, 120, 25);
+  CombineRgn(two, two, piece, RGN_OR);
+  DeleteObject(piece);
+  // What it drew reaches the screen cut to what it could write.
+  HDC confined = GetDCEx(hwnd, two, DCX_INTERSECTRGN);
+  const RECT all{0, 0, 300, 200};
+  FillRect(confined, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(hwnd, confined);
+  ASSERT_NE(Last("pixels"), nullptr);
+  const RECT& put = Last("pixels")->rect;
+  EXPECT_EQ((std::vector<LONG>{put.left, put.top, put.right, put.bottom}), (std::vector<LONG>{10, 5, 120, 30}));
+  ReleaseDC(hwnd, GetDCEx(hwnd, CreateRectRgn(10, 20, 50, 30), DCX_EXCLUDERGN));
+  ReleaseDC(hwnd, GetDCEx(hwnd, CreateRectRgn(0, 0, 0, 0), DCX_INTERSECTRGN));
+  ASSERT_EQ(backend_->will_change.size(), 4u);
+  EXPECT_TRUE(covers_client(backend_->will_change[0]));
+  const RECT& bounds = backend_->will_change[1];
+  EXPECT_EQ((std::vector<LONG>{bounds.left, bounds.top, bounds.right, bounds.bottom}),
+            (std::vector<LONG>{10, 5, 120, 30}));
+  EXPECT_TRUE(covers_client(backend_->will_change[2]));
+  const RECT& none = backend_->will_change[3];
+  EXPECT_TRUE(none.left >= none.right || none.top >= none.bottom);
 }
 
 TEST_F(UserScreenBackendTest, WaitMessageWakesForTheBackendDescriptor) {

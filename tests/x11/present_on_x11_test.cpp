@@ -2,8 +2,12 @@
 // frame after frame, what a plain image put of the same frame shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <thread>
 #include <vector>
@@ -59,7 +63,8 @@ void Apply(HDC dc, const Step& step) {
   DeleteObject(brush);
 }
 
-// Frames of whole-window fills, boxes anywhere, and single pixels.
+// Frames of whole-window fills, boxes anywhere, and single pixels; every
+// other frame is drawn in bands of rows that together cover the window.
 std::vector<Step> Frame(std::mt19937& random, int number) {
   auto colour = [&] { return COLORREF(random() & 0xFFFFFF); };
   if (number == 0) return {Step{RECT{0, 0, kWidth, kHeight}, colour(), false}};
@@ -81,6 +86,25 @@ std::vector<Step> Frame(std::mt19937& random, int number) {
     }
   }
   return steps;
+}
+
+// Rows cut at random into two to five bands, top to bottom.
+std::vector<RECT> Bands(std::mt19937& random) {
+  std::vector<int> cuts{0, kHeight};
+  for (int i = 1 + int(random() % 4); i > 0; --i) cuts.push_back(1 + int(random() % (kHeight - 1)));
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  std::vector<RECT> bands;
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) bands.push_back(RECT{0, cuts[i], kWidth, cuts[i + 1]});
+  return bands;
+}
+
+// A band's DC first fills the whole window with a colour of its own, which
+// must stay inside the band, then draws the frame's steps.
+void DrawBand(HDC dc, COLORREF colour, const std::vector<Step>& steps) {
+  const Step fill{RECT{0, 0, kWidth, kHeight}, colour, false};
+  Apply(dc, fill);
+  for (const Step& step : steps) Apply(dc, step);
 }
 
 TEST(PresentOnX11Test, SharedMemoryFramesShowWhatPlainPutsShow) {
@@ -106,12 +130,30 @@ TEST(PresentOnX11Test, SharedMemoryFramesShowWhatPlainPutsShow) {
   std::mt19937 random(23);
   for (int number = 0; number < 40; ++number) {
     const std::vector<Step> steps = Frame(random, number);
-    HDC window = GetDC(hwnd);
-    for (const Step& step : steps) {
-      Apply(window, step);
-      Apply(mirror.dc(), step);
+    if (number % 2) {
+      // The whole window, presented band after band as a large flush is:
+      // each band's DC opens while the bands before it may still be read.
+      for (const RECT& band : Bands(random)) {
+        const COLORREF colour = COLORREF(random() & 0xFFFFFF);
+        HRGN region = CreateRectRgn(band.left, band.top, band.right, band.bottom);
+        HDC window = GetDCEx(hwnd, region, DCX_CACHE | DCX_INTERSECTRGN);
+        ASSERT_NE(window, nullptr);
+        DrawBand(window, colour, steps);
+        ReleaseDC(hwnd, window);
+        HRGN clip = CreateRectRgn(band.left, band.top, band.right, band.bottom);
+        SelectClipRgn(mirror.dc(), clip);
+        DeleteObject(clip);
+        DrawBand(mirror.dc(), colour, steps);
+        SelectClipRgn(mirror.dc(), nullptr);
+      }
+    } else {
+      HDC window = GetDC(hwnd);
+      for (const Step& step : steps) {
+        Apply(window, step);
+        Apply(mirror.dc(), step);
+      }
+      ReleaseDC(hwnd, window);
     }
-    ReleaseDC(hwnd, window);
     GdiFlush();
     plain->PutPixels(reference, mirror.pixels(), kWidth, 0, 0, kWidth, kHeight);
     plain->Flush();
@@ -129,6 +171,65 @@ TEST(PresentOnX11Test, SharedMemoryFramesShowWhatPlainPutsShow) {
     ASSERT_TRUE(same) << "frame " << number;
   }
   plain->DestroyWindow(reference);
+  DestroyWindow(hwnd);
+  Pump();
+}
+
+// While another client holds the server, a put waits unread. A DC on other
+// rows of the window opens all the same; the server shows both bands once
+// it is let go. Should the DC wait for the unread put, the holder lets go
+// after a while and the test fails instead of hanging.
+TEST(PresentOnX11Test, ABandDoesNotWaitForTheServerToReadAnotherBand) {
+  HWND hwnd = SharedWindow();
+  ASSERT_NE(hwnd, nullptr);
+  Probe probe;
+  Pump();
+  const uint32_t shared = probe.AwaitWindow("shared present");
+  ASSERT_NE(shared, 0u);
+  // Every put so far has been read.
+  ReleaseDC(hwnd, GetDC(hwnd));
+
+  xcb_connection_t* holder = xcb_connect(x11_tests::ServerName().c_str(), nullptr);
+  ASSERT_EQ(xcb_connection_has_error(holder), 0);
+  xcb_grab_server(holder);
+  free(xcb_get_input_focus_reply(holder, xcb_get_input_focus(holder), nullptr));
+  std::mutex mutex;
+  std::condition_variable done;
+  bool opened = false, let_go = false;
+  std::thread watchdog([&] {
+    std::unique_lock lock(mutex);
+    let_go = !done.wait_for(lock, std::chrono::seconds(10), [&] { return opened; });
+    xcb_ungrab_server(holder);
+    xcb_flush(holder);
+  });
+  const RECT halves[] = {RECT{0, 0, kWidth, kHeight / 2}, RECT{0, kHeight / 2, kWidth, kHeight}};
+  const COLORREF colours[] = {RGB(0xFF, 0, 0), RGB(0, 0xFF, 0)};
+  for (int i = 0; i < 2; ++i) {
+    HDC dc = GetDCEx(hwnd, CreateRectRgn(halves[i].left, halves[i].top, halves[i].right, halves[i].bottom),
+                     DCX_INTERSECTRGN);
+    ASSERT_NE(dc, nullptr);
+    Apply(dc, Step{RECT{0, 0, kWidth, kHeight}, colours[i], false});
+    ReleaseDC(hwnd, dc);
+  }
+  {
+    std::lock_guard lock(mutex);
+    opened = true;
+  }
+  done.notify_one();
+  watchdog.join();
+  xcb_disconnect(holder);
+  EXPECT_FALSE(let_go) << "the second band waited for the server to read the first";
+
+  std::vector<uint32_t> expected(size_t(kWidth) * kHeight, 0x00FF0000);
+  std::fill(expected.begin() + ptrdiff_t(kWidth) * (kHeight / 2), expected.end(), 0x0000FF00);
+  bool same = false;
+  for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+       !same && std::chrono::steady_clock::now() < deadline;) {
+    Pump();
+    same = probe.Pixels(shared, 0, 0, kWidth, kHeight) == expected;
+    if (!same) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(same);
   DestroyWindow(hwnd);
   Pump();
 }
