@@ -155,12 +155,15 @@ bool TakeDescendantsChanged(const DrawableRecord& parent, int depth = 0) {
 constexpr int64_t kBandFromPixels = 256 * 1024;
 constexpr int32_t kBands = 4;
 
+// GetDCEx takes its region in screen coordinates.
 void PresentInBands(const DrawableRecord& record, const RECT& changed) {
+  POINT origin{0, 0};
+  if (!ClientToScreen(record.window, &origin)) return;
   const int32_t height = changed.bottom - changed.top;
   const int32_t rows = (height + kBands - 1) / kBands;
   for (int32_t top = changed.top; top < changed.bottom; top += rows) {
     const int32_t bottom = std::min(top + rows, int32_t(changed.bottom));
-    HRGN band = CreateRectRgn(changed.left, top, changed.right, bottom);
+    HRGN band = CreateRectRgn(origin.x + changed.left, origin.y + top, origin.x + changed.right, origin.y + bottom);
     HDC window_dc = band ? GetDCEx(record.window, band, DCX_CACHE | DCX_INTERSECTRGN) : nullptr;
     if (!window_dc) {
       if (band) DeleteObject(band);

@@ -95,6 +95,18 @@ extern "C" HDC GetDCEx(HWND hwnd, HRGN clip, DWORD flags) {
     if (hdc && (intersect || exclude)) DeleteObject(clip);
     return hdc;
   }
+  // The region is given in screen coordinates.
+  POINT origin;
+  {
+    auto lock = Lock();
+    WindowRecord* record = CheckWindow(hwnd);
+    if (!record) return nullptr;
+    origin = POINT{record->client.left, record->client.top};
+  }
+  if ((intersect || exclude) && !region.Offset(-origin.x, -origin.y)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
   screen::CurrentScreen().SurfaceWillChange(hwnd, intersect ? region.Bounds() : kWholeSurface);
   HDC hdc;
   {

@@ -583,9 +583,10 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 HDC GetDC(HWND hwnd);
-// GetDCEx: a client-area DC like GetDC's, confined to `clip` with
-// DCX_INTERSECTRGN or to the client less it with DCX_EXCLUDERGN (the
-// region is then the system's, deleted once the DC is made). DCX_WINDOW and
+// GetDCEx: a client-area DC like GetDC's, confined to `clip` (in screen
+// coordinates) with DCX_INTERSECTRGN or to the client less it with
+// DCX_EXCLUDERGN (the region is then the system's, deleted once the DC is
+// made). DCX_WINDOW and
 // DCX_PARENTCLIP are not carried out and fail with ERROR_INVALID_FLAGS.
 #define DCX_WINDOW 0x00000001u
 #define DCX_CACHE 0x00000002u

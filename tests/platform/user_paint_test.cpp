@@ -191,9 +191,10 @@ TEST_F(UserPaintTest, DefaultPaintValidates) {
   EXPECT_FALSE(GetUpdateRect(hwnd, &box, FALSE));
 }
 
-// A DC confined by GetDCEx draws only inside its region, whatever clip the
-// program selects into it afterwards; each row is one fill and its expected
-// picture on a 12 x 8 window ('.' left as it was, '#' filled).
+// A DC confined by GetDCEx draws only inside its region (given in screen
+// coordinates), whatever clip the program selects into it afterwards; each
+// row is one fill and its expected picture on a 12 x 8 window ('.' left as
+// it was, '#' filled).
 TEST_F(UserPaintTest, ConfinedDcsDrawOnlyInsideTheirRegion) {
   struct Case {
     const char* what;
@@ -248,7 +249,10 @@ TEST_F(UserPaintTest, ConfinedDcsDrawOnlyInsideTheirRegion) {
     HDC plain = GetDC(hwnd);
     FillRect(plain, &whole, paper);
     ReleaseDC(hwnd, plain);
-    HRGN region = CreateRectRgn(c.region.left, c.region.top, c.region.right, c.region.bottom);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    HRGN region = CreateRectRgn(origin.x + c.region.left, origin.y + c.region.top, origin.x + c.region.right,
+                                origin.y + c.region.bottom);
     HDC dc = GetDCEx(hwnd, region, c.flags);
     ASSERT_NE(dc, nullptr) << c.what;
     HRGN probe = CreateRectRgn(0, 0, 0, 0);

@@ -193,8 +193,9 @@ TEST_F(UserScreenBackendTest, ADcTellsTheScreenWhatItMayWrite) {
   auto covers_client = [](const RECT& r) { return r.left <= 0 && r.top <= 0 && r.right >= 300 && r.bottom >= 200; };
   backend_->will_change.clear();
   ReleaseDC(hwnd, GetDC(hwnd));
-  HRGN two = CreateRectRgn(10, 20, 50, 30);
-  HRGN piece = CreateRectRgn(100, 5, 120, 25);
+  // Regions are given in screen coordinates; the client starts at (8, 31).
+  HRGN two = CreateRectRgn(18, 51, 58, 61);
+  HRGN piece = CreateRectRgn(108, 36, 128, 56);
   CombineRgn(two, two, piece, RGN_OR);
   DeleteObject(piece);
   // What it drew reaches the screen cut to what it could write.
@@ -205,7 +206,7 @@ TEST_F(UserScreenBackendTest, ADcTellsTheScreenWhatItMayWrite) {
   ASSERT_NE(Last("pixels"), nullptr);
   const RECT& put = Last("pixels")->rect;
   EXPECT_EQ((std::vector<LONG>{put.left, put.top, put.right, put.bottom}), (std::vector<LONG>{10, 5, 120, 30}));
-  ReleaseDC(hwnd, GetDCEx(hwnd, CreateRectRgn(10, 20, 50, 30), DCX_EXCLUDERGN));
+  ReleaseDC(hwnd, GetDCEx(hwnd, CreateRectRgn(18, 51, 58, 61), DCX_EXCLUDERGN));
   ReleaseDC(hwnd, GetDCEx(hwnd, CreateRectRgn(0, 0, 0, 0), DCX_INTERSECTRGN));
   ASSERT_EQ(backend_->will_change.size(), 4u);
   EXPECT_TRUE(covers_client(backend_->will_change[0]));

@@ -127,6 +127,8 @@ TEST(PresentOnX11Test, SharedMemoryFramesShowWhatPlainPutsShow) {
   plain->Flush();
   ASSERT_TRUE(probe.AwaitWindow("plain present"));
   testing_support::DibCanvas mirror(kWidth, kHeight);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
   std::mt19937 random(23);
   for (int number = 0; number < 40; ++number) {
     const std::vector<Step> steps = Frame(random, number);
@@ -135,7 +137,8 @@ TEST(PresentOnX11Test, SharedMemoryFramesShowWhatPlainPutsShow) {
       // each band's DC opens while the bands before it may still be read.
       for (const RECT& band : Bands(random)) {
         const COLORREF colour = COLORREF(random() & 0xFFFFFF);
-        HRGN region = CreateRectRgn(band.left, band.top, band.right, band.bottom);
+        HRGN region = CreateRectRgn(origin.x + band.left, origin.y + band.top, origin.x + band.right,
+                                    origin.y + band.bottom);
         HDC window = GetDCEx(hwnd, region, DCX_CACHE | DCX_INTERSECTRGN);
         ASSERT_NE(window, nullptr);
         DrawBand(window, colour, steps);
@@ -202,10 +205,14 @@ TEST(PresentOnX11Test, ABandDoesNotWaitForTheServerToReadAnotherBand) {
     xcb_ungrab_server(holder);
     xcb_flush(holder);
   });
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
   const RECT halves[] = {RECT{0, 0, kWidth, kHeight / 2}, RECT{0, kHeight / 2, kWidth, kHeight}};
   const COLORREF colours[] = {RGB(0xFF, 0, 0), RGB(0, 0xFF, 0)};
   for (int i = 0; i < 2; ++i) {
-    HDC dc = GetDCEx(hwnd, CreateRectRgn(halves[i].left, halves[i].top, halves[i].right, halves[i].bottom),
+    HDC dc = GetDCEx(hwnd,
+                     CreateRectRgn(origin.x + halves[i].left, origin.y + halves[i].top, origin.x + halves[i].right,
+                                   origin.y + halves[i].bottom),
                      DCX_INTERSECTRGN);
     ASSERT_NE(dc, nullptr);
     Apply(dc, Step{RECT{0, 0, kWidth, kHeight}, colours[i], false});
