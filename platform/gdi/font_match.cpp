@@ -1,7 +1,8 @@
-// Face matching through fontconfig. The requested face comes first; behind
-// it stand the DejaVu face of the request's kind and then the generic
-// family, so that a face this machine lacks ("Consolas", "Tahoma") lands on
-// the same DejaVu face on every machine of ours, and on some font anywhere.
+// Face matching. The system's own two faces come from the DejaVu package by
+// name; every other face goes through fontconfig, where the requested face
+// comes first and behind it stand the DejaVu face of the request's kind and
+// then the generic family, so that a face this machine lacks lands on the
+// same DejaVu face on every machine of ours, and on some font anywhere.
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <map>
 #include <string_view>
 #include <tuple>
+
+#include <unistd.h>
 
 #include "platform/gdi/font.h"
 #include "platform/gdi/gdi32.h"
@@ -106,6 +109,33 @@ bool QueryFontconfig(const std::string& face, bool fixed, int weight, bool itali
   return found;
 }
 
+// The two faces the system itself asks for stand for DejaVu on Linux, as
+// the substitution table says, so their file is taken from the DejaVu
+// package by name: no fontconfig configuration has to be read for them,
+// and they are the same file on every machine. Without the package they go
+// through fontconfig like any other face.
+struct Substitute {
+  std::string_view face;
+  std::string_view stem;
+};
+constexpr Substitute kSubstitutes[] = {{"consolas", "DejaVuSansMono"}, {"tahoma", "DejaVuSans"}};
+constexpr const char* kDejaVuDirectory = "/usr/share/fonts/truetype/dejavu/";
+constexpr size_t kMostMatches = 256;
+
+bool SubstituteFile(const std::string& face, int weight, bool italic, FaceFile* file) {
+  const std::string lowered = Lower(face);
+  const auto substitute = std::find_if(std::begin(kSubstitutes), std::end(kSubstitutes),
+                                       [&](const Substitute& s) { return s.face == lowered; });
+  if (substitute == std::end(kSubstitutes)) return false;
+  const bool bold = weight >= FW_SEMIBOLD;
+  const char* style = bold ? (italic ? "-BoldOblique" : "-Bold") : (italic ? "-Oblique" : "");
+  std::string path = kDejaVuDirectory;
+  path.append(substitute->stem).append(style).append(".ttf");
+  if (access(path.c_str(), R_OK) != 0) return false;
+  *file = FaceFile{std::move(path), 0, false, false};
+  return true;
+}
+
 }  // namespace
 
 bool IsFixedPitchRequest(const FontObject& request) {
@@ -124,7 +154,12 @@ bool MatchFaceFile(const FontObject& request, FaceFile* file) {
     *file = found->second;
     return true;
   }
-  if (!QueryFontconfig(std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key), file)) return false;
+  if (!SubstituteFile(std::get<0>(key), std::get<2>(key), std::get<3>(key), file) &&
+      !QueryFontconfig(std::get<0>(key), std::get<1>(key), std::get<2>(key), std::get<3>(key), file))
+    return false;
+  // Face names come from programs: a process that asks for endless new ones
+  // starts the table again rather than growing it.
+  if (matches.size() >= kMostMatches) matches.clear();
   matches.emplace(std::move(key), *file);
   return true;
 }

@@ -2,7 +2,9 @@
 // that every machine of ours has: numbers from the faces' own tables.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
+#include <vector>
 
 #include <mutex>
 
@@ -103,6 +105,38 @@ TEST(TextMetrics, TheMatchedFaceAndItsKind) {
   wchar_t face[8];
   EXPECT_EQ(GetTextFaceW(nullptr, 8, face), 0);
   EXPECT_EQ(GetTextFaceW(canvas.dc(), 0, face), 0);
+}
+
+// The system's own faces are taken from the DejaVu files by name; in every
+// style they draw what the DejaVu face of that style, asked for by its own
+// name, draws.
+TEST(TextFaces, TheSystemFacesDrawTheirDejaVuFaces) {
+  const struct {
+    const wchar_t* asked;
+    const wchar_t* dejavu;
+    DWORD family;
+  } faces[] = {{L"Consolas", L"DejaVu Sans Mono", kFixedFamily}, {L"Tahoma", L"DejaVu Sans", kSwissFamily}};
+  const struct {
+    int weight;
+    bool italic;
+  } styles[] = {{FW_NORMAL, false}, {FW_BOLD, false}, {FW_NORMAL, true}, {FW_BOLD, true}, {FW_SEMIBOLD, false},
+                {FW_MEDIUM, true}};
+  const std::wstring text = L"Quick gray fox, 0123!";
+  auto draw = [&](const wchar_t* face, DWORD family, int weight, bool italic) {
+    TextCanvas canvas(200, 24);
+    Selected selected(canvas.dc(), MakeFont(-15, face, family, weight, italic));
+    TextOutW(canvas.dc(), 2, 2, text.c_str(), int(text.size()));
+    return std::vector<uint32_t>(canvas.pixels(), canvas.pixels() + 200 * 24);
+  };
+  for (const auto& face : faces)
+    for (const auto& style : styles) {
+      SCOPED_TRACE(testing::Message() << std::string(face.asked, face.asked + std::wcslen(face.asked))
+                                      << " weight " << style.weight << " italic " << style.italic);
+      EXPECT_EQ(draw(face.asked, face.family, style.weight, style.italic),
+                draw(face.dejavu, face.family, style.weight, style.italic));
+    }
+  EXPECT_NE(draw(L"Consolas", kFixedFamily, FW_BOLD, false), draw(L"Consolas", kFixedFamily, FW_NORMAL, false));
+  EXPECT_NE(draw(L"Tahoma", kSwissFamily, FW_NORMAL, true), draw(L"Tahoma", kSwissFamily, FW_NORMAL, false));
 }
 
 TEST(TextExtent, SumsWholePixelAdvances) {
