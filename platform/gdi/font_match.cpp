@@ -112,8 +112,9 @@ bool QueryFontconfig(const std::string& face, bool fixed, int weight, bool itali
 // The two faces the system itself asks for stand for DejaVu on Linux, as
 // the substitution table says, so their file is taken from the DejaVu
 // package by name: no fontconfig configuration has to be read for them,
-// and they are the same file on every machine. Without the package they go
-// through fontconfig like any other face.
+// and they are the same file on every machine. Without the package, or
+// when the program's environment names a fontconfig configuration of its
+// own, they go through fontconfig like any other face.
 struct Substitute {
   std::string_view face;
   std::string_view stem;
@@ -122,11 +123,19 @@ constexpr Substitute kSubstitutes[] = {{"consolas", "DejaVuSansMono"}, {"tahoma"
 constexpr const char* kDejaVuDirectory = "/usr/share/fonts/truetype/dejavu/";
 constexpr size_t kMostMatches = 256;
 
+bool FontconfigConfiguredByEnvironment() {
+  for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 bool SubstituteFile(const std::string& face, int weight, bool italic, FaceFile* file) {
   const std::string lowered = Lower(face);
   const auto substitute = std::find_if(std::begin(kSubstitutes), std::end(kSubstitutes),
                                        [&](const Substitute& s) { return s.face == lowered; });
-  if (substitute == std::end(kSubstitutes)) return false;
+  if (substitute == std::end(kSubstitutes) || FontconfigConfiguredByEnvironment()) return false;
   const bool bold = weight >= FW_SEMIBOLD;
   const char* style = bold ? (italic ? "-BoldOblique" : "-Bold") : (italic ? "-Oblique" : "");
   std::string path = kDejaVuDirectory;
