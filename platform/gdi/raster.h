@@ -88,6 +88,7 @@ class Raster {
 
  private:
   void FindBand(int32_t y);
+  void CopyNarrowRows(int64_t top, int64_t bottom, int64_t x0, int64_t x1, uint32_t pixel);
   const DeviceContext& dc_;
   int64_t touched_top_ = INT64_MAX, touched_bottom_ = INT64_MIN;
   int64_t touched_left_ = INT64_MAX, touched_right_ = INT64_MIN;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
 #include "gdi_canvas.h"
 #include "platform/gdi/raster_mix.h"
@@ -125,36 +126,39 @@ TEST(GdiRaster, FillRectAndSetPixelVIgnoreTheRasterOperationButHonourTheClip) {
 }
 
 // Generated rectangles, a third of them whole rows of the bitmap (which are
-// one run in memory), with and without a clip: the brush colour, top byte 0,
-// exactly on the pixels inside the rectangle, the bitmap and the clip.
+// one run in memory), with and without a clip, on a small bitmap and on one
+// wide enough for rows of every narrow width and wider: the brush colour, top
+// byte 0, exactly on the pixels inside the rectangle, the bitmap and the clip.
 TEST(GdiRaster, FillRectMatchesThePerPixelRule) {
   std::mt19937 random(4);
-  constexpr int kWidth = 9, kHeight = 7;
-  GdiCanvas canvas(kWidth, kHeight);
   HBRUSH brush = CreateSolidBrush(RGB(10, 20, 30));
   const uint32_t paint = 0x000A141E;
-  for (int round = 0; round < 600; ++round) {
-    for (int i = 0; i < kWidth * kHeight; ++i) canvas.pixels()[i] = uint32_t(random());
-    const std::vector<uint32_t> before(canvas.pixels(), canvas.pixels() + kWidth * kHeight);
-    RECT rect{int(random() % 14) - 3, int(random() % 12) - 3, int(random() % 14) - 3, int(random() % 12) - 3};
-    if (round % 3 == 0) {
-      rect.left = -int(random() % 3);
-      rect.right = kWidth + int(random() % 3);
-    }
-    RECT clip_box{int(random() % kWidth), int(random() % kHeight), int(random() % kWidth) + 1, kHeight};
-    const bool clipped = round % 2 == 1;
-    HRGN clip = CreateRectRgn(clip_box.left, clip_box.top, clip_box.right, clip_box.bottom);
-    SelectClipRgn(canvas.dc(), clipped ? clip : nullptr);
-    EXPECT_TRUE(FillRect(canvas.dc(), &rect, brush));
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) {
-        bool inside = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom &&
-                      (!clipped || PtInRegion(clip, x, y));
-        ASSERT_EQ(canvas.pixels()[y * kWidth + x], inside ? paint : before[size_t(y) * kWidth + x])
-            << "round " << round << " at " << x << "," << y;
+  for (auto [kWidth, kHeight] : {std::pair{9, 7}, std::pair{41, 5}}) {
+    GdiCanvas canvas(kWidth, kHeight);
+    for (int round = 0; round < 600; ++round) {
+      for (int i = 0; i < kWidth * kHeight; ++i) canvas.pixels()[i] = uint32_t(random());
+      const std::vector<uint32_t> before(canvas.pixels(), canvas.pixels() + kWidth * kHeight);
+      RECT rect{int(random() % (kWidth + 5)) - 3, int(random() % (kHeight + 5)) - 3,
+                int(random() % (kWidth + 5)) - 3, int(random() % (kHeight + 5)) - 3};
+      if (round % 3 == 0) {
+        rect.left = -int(random() % 3);
+        rect.right = kWidth + int(random() % 3);
       }
-    SelectClipRgn(canvas.dc(), nullptr);
-    DeleteObject(clip);
+      RECT clip_box{int(random() % kWidth), int(random() % kHeight), int(random() % kWidth) + 1, kHeight};
+      const bool clipped = round % 2 == 1;
+      HRGN clip = CreateRectRgn(clip_box.left, clip_box.top, clip_box.right, clip_box.bottom);
+      SelectClipRgn(canvas.dc(), clipped ? clip : nullptr);
+      EXPECT_TRUE(FillRect(canvas.dc(), &rect, brush));
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+          bool inside = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom &&
+                        (!clipped || PtInRegion(clip, x, y));
+          ASSERT_EQ(canvas.pixels()[y * kWidth + x], inside ? paint : before[size_t(y) * kWidth + x])
+              << kWidth << " wide, round " << round << " at " << x << "," << y;
+        }
+      SelectClipRgn(canvas.dc(), nullptr);
+      DeleteObject(clip);
+    }
   }
   DeleteObject(brush);
 }
