@@ -2,7 +2,6 @@
 // by height in X covers (width + 1) by (height + 1) pixels, so one is added;
 // a fill covers width by height and is passed as it is.
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "display/display.h"
@@ -86,29 +85,54 @@ std::vector<RECT> UncoveredParts(const RECT& rect, const std::vector<RECT>& fill
 
 }  // namespace
 
+namespace {
+
+// The list's rectangles one by one, each in a bracket of its own: for a GC
+// whose clip mask, tile or stipple is the target, which every element
+// changes for the next.
+void FillEachInItsOwnBracket(Drawable drawable, GC gc, const XRectangle* rectangles, int nrectangles) {
+  for (int i = 0; i < nrectangles; ++i) {
+    const XRectangle& r = rectangles[i];
+    DrawTarget target = ResolveDrawTarget(drawable, gc);
+    if (!target) continue;
+    DrawBracket bracket(*target.drawable, target.gc, false);
+    FillPattern pattern(*target.gc);
+    RECT rect{r.x, r.y, Sum32(r.x, r.width), Sum32(r.y, r.height)};
+    if (pattern)
+      pattern.FillRectangle(bracket, rect);
+    else
+      FillRect(bracket.dc(), &rect, bracket.state().brush);
+  }
+}
+
+}  // namespace
+
 extern "C" int XFillRectangles(Display*, Drawable drawable, GC gc, XRectangle* rectangles, int nrectangles) {
   if (nrectangles <= 0) return 1;
   if (!rectangles) return 0;
   // Held over the whole list, so that no other thread changes the GC
   // between elements, which leaving out the filled parts relies on.
   DisplayLockGuard lock;
+  DrawTarget target = ResolveDrawTarget(drawable, gc);
+  if (!target) return 1;
+  const _XGC& g = *target.gc;
+  if (g.clip_mask == drawable || g.tile == drawable || g.stipple == drawable) {
+    FillEachInItsOwnBracket(drawable, gc, rectangles, nrectangles);
+    return 1;
+  }
+  // Otherwise nothing an element draws changes the GC's realisation for the
+  // next, so one bracket serves the list; the drawable still counts one
+  // drawing for each element, as the one-by-one calls would.
+  DrawBracket bracket(*target.drawable, target.gc, false);
+  target.drawable->draw_count = Sum32(target.drawable->draw_count, nrectangles - 1);
+  FillPattern pattern(g);
   std::vector<RECT> filled;
-  std::optional<FillPattern> pattern;
   for (int i = 0; i < nrectangles; ++i) {
     const XRectangle& r = rectangles[i];
-    DrawTarget target = ResolveDrawTarget(drawable, gc);
-    if (!target) continue;
-    const _XGC& g = *target.gc;
-    const bool paints_own_pattern = g.tile == drawable || g.stipple == drawable;
-    if (g.clip_mask == drawable || paints_own_pattern) filled.clear();
-    DrawBracket bracket(*target.drawable, target.gc, false);
-    // The pattern is made once, or again for each element that may have
-    // changed the pixmap it is made from.
-    if (!pattern || paints_own_pattern) pattern.emplace(g);
     RECT rect{r.x, r.y, Sum32(r.x, r.width), Sum32(r.y, r.height)};
     for (const RECT& part : UncoveredParts(rect, filled)) {
-      if (*pattern)
-        pattern->FillRectangle(bracket, part);
+      if (pattern)
+        pattern.FillRectangle(bracket, part);
       else
         FillRect(bracket.dc(), &part, bracket.state().brush);
     }
