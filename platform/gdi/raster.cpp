@@ -71,7 +71,7 @@ void Raster::CopyNarrowRows(int64_t top, int64_t bottom, int64_t x0, int64_t x1,
     return;
   }
   Touch(top, bottom, x0, x1);
-  const __m128i word = _mm_set1_epi32(int(pixel));
+  const __m128i word = _mm_set1_epi32(int(pixel & kColorBits));
   uint32_t* row = surface_.Row(int32_t(top)) + x0;
   for (int64_t y = top; y < bottom; ++y, row += surface_.stride) FillNarrowRow(row, count, word);
 }
