@@ -85,29 +85,7 @@ std::vector<RECT> UncoveredParts(const RECT& rect, const std::vector<RECT>& fill
 
 }  // namespace
 
-namespace {
-
-// The list's rectangles one by one, each in a bracket of its own: for a GC
-// whose clip mask, tile or stipple is the target, which every element
-// changes for the next.
-void FillEachInItsOwnBracket(Drawable drawable, GC gc, const XRectangle* rectangles, int nrectangles) {
-  for (int i = 0; i < nrectangles; ++i) {
-    const XRectangle& r = rectangles[i];
-    DrawTarget target = ResolveDrawTarget(drawable, gc);
-    if (!target) continue;
-    DrawBracket bracket(*target.drawable, target.gc, false);
-    FillPattern pattern(*target.gc);
-    RECT rect{r.x, r.y, Sum32(r.x, r.width), Sum32(r.y, r.height)};
-    if (pattern)
-      pattern.FillRectangle(bracket, rect);
-    else
-      FillRect(bracket.dc(), &rect, bracket.state().brush);
-  }
-}
-
-}  // namespace
-
-extern "C" int XFillRectangles(Display*, Drawable drawable, GC gc, XRectangle* rectangles, int nrectangles) {
+extern "C" int XFillRectangles(Display* display, Drawable drawable, GC gc, XRectangle* rectangles, int nrectangles) {
   if (nrectangles <= 0) return 1;
   if (!rectangles) return 0;
   // Held over the whole list, so that no other thread changes the GC
@@ -117,7 +95,12 @@ extern "C" int XFillRectangles(Display*, Drawable drawable, GC gc, XRectangle* r
   if (!target) return 1;
   const _XGC& g = *target.gc;
   if (g.clip_mask == drawable || g.tile == drawable || g.stipple == drawable) {
-    FillEachInItsOwnBracket(drawable, gc, rectangles, nrectangles);
+    // Each element changes what the next is clipped or painted by, so each
+    // is a call of its own.
+    for (int i = 0; i < nrectangles; ++i) {
+      const XRectangle& r = rectangles[i];
+      XFillRectangle(display, drawable, gc, r.x, r.y, r.width, r.height);
+    }
     return 1;
   }
   // Otherwise nothing an element draws changes the GC's realisation for the
