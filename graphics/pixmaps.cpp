@@ -31,8 +31,9 @@ extern "C" Pixmap XCreatePixmap(Display*, Drawable, unsigned int width, unsigned
   if (!xdisplay::CurrentDisplay()) return None;
   auto record = std::make_unique<DrawableRecord>();
   record->depth = depth;
+  // A new bitmap's memory is zero, as the system makes it, so the pixels
+  // already read 0 without a pass of their own.
   if (!xdisplay::CreateBackingStore(*record, int32_t(width), int32_t(height))) return None;
-  std::memset(record->pixels, 0, size_t(record->width) * size_t(record->height) * sizeof(uint32_t));
   return Pixmap(xdisplay::AddDrawable(std::move(record)));
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "drawing_fixture.h"
@@ -45,6 +46,26 @@ TEST_F(PixmapTest, ImagesOfADepthOnePixmapAre32BitZeros) {
   const uint32_t* words = reinterpret_cast<const uint32_t*>(image->data);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(words[i], 0u) << i;
   XDestroyImage(image);
+}
+
+// Every pixel of a new pixmap reads 0, also where the memory of a freed one,
+// drawn all over, may come back: small sizes from the heap, large ones
+// mapped afresh.
+TEST_F(PixmapTest, ANewPixmapReadsZeroWhereAFreedOneWasDrawn) {
+  for (auto [width, height] : {std::pair{3u, 2u}, std::pair{300u, 200u}, std::pair{800u, 600u}}) {
+    for (int round = 0; round < 3; ++round) {
+      Pixmap pixmap = NewPixmap(width, height);
+      XImage* image = XGetImage(display_, pixmap, 0, 0, width, height, 0xFFFFFFFF, ZPixmap);
+      ASSERT_NE(image, nullptr);
+      const uint32_t* words = reinterpret_cast<const uint32_t*>(image->data);
+      const size_t count = size_t(width) * height;
+      EXPECT_EQ(std::count(words, words + count, 0u), ptrdiff_t(count)) << width << " x " << height;
+      XDestroyImage(image);
+      XFillRectangle(display_, pixmap, NewGC(0x00ABCDEF), 0, 0, width, height);
+      EXPECT_EQ(PixelAt(pixmap, int(width) - 1, int(height) - 1), 0x00ABCDEFu);
+      XFreePixmap(display_, pixmap);
+    }
+  }
 }
 
 TEST_F(PixmapTest, ZeroSizesMakeNoPixmapAndTakeNoXid) {
