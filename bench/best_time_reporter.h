@@ -43,6 +43,10 @@ class BestTimeReporter : public benchmark::ConsoleReporter {
     std::printf("%-46s %5.2f x %-14s (goal <= %.2f) %s\n", what, ratio, floorName, goal, met ? "met" : "NOT MET");
     return met;
   }
+  // Prints measured / floor with no goal, for the record.
+  void PrintRecord(const char* what, const char* measured, const char* floor, const char* floorName) const {
+    std::printf("%-46s %5.2f x %s (for the record)\n", what, Best(measured) / Best(floor), floorName);
+  }
 
  private:
   static void Keep(std::map<std::string, double>& times, const std::string& name, double time) {

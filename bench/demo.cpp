@@ -4,13 +4,16 @@
 // the direct XPutImage and the RGB-to-pixel conversion against memcpy of the
 // same rows; the whole `marlisk-demo --shot` process against cp writing the
 // same file; and the peak memory of `marlisk-demo --shot`, also at zoom 8.
-// Each time is the best of twelve interleaved repetitions.
+// For the record, the passes a repaint cannot leave out, written plainly,
+// against memset and against the repaint. Each time is the best of twelve
+// interleaved repetitions.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -62,6 +65,45 @@ void MemcpyPicture(benchmark::State& state) {
   std::vector<uint32_t> source(kPicturePixels, 0x123456), dest(kPicturePixels);
   for (auto _ : state) {
     std::memcpy(dest.data(), source.data(), kPicturePixels * 4);
+    benchmark::ClobberMemory();
+  }
+}
+
+// The passes that no repaint of the demo's window can leave out, written
+// plainly with the C library: the window outside the picture filled, the
+// 704 x 440 picture made by the placeholder's rule a band of 4096 words at a
+// time and copied into the rows it covers, and the whole window copied into
+// a surface as wide as the headless screen, as the present does. On the
+// machine at hand, this is what the repaint stands against.
+void RepaintPasses(benchmark::State& state) {
+  constexpr size_t kWidth = 760, kHeight = 560, kLeft = 28, kTop = 58, kScreenWidth = 1920;
+  constexpr size_t kBandRows = 4096 / kPictureWidth;
+  std::vector<uint32_t> window(kWindowPixels), screen(kScreenWidth * kHeight), band(kBandRows * kPictureWidth);
+  std::vector<uint32_t> red(kPictureWidth), green(kPictureHeight), blue(kPictureWidth + kPictureHeight);
+  for (size_t i = 0; i < red.size(); ++i) red[i] = 0xFF000000u | uint32_t(i % 256) << 16;
+  for (size_t i = 0; i < green.size(); ++i) green[i] = uint32_t(i % 256) << 8;
+  for (size_t i = 0; i < blue.size(); ++i) blue[i] = uint32_t(i % 256);
+  for (auto _ : state) {
+    for (size_t y = 0; y < kHeight; ++y) {
+      uint32_t* row = window.data() + y * kWidth;
+      if (y < kTop || y >= kTop + kPictureHeight) {
+        std::fill_n(row, kWidth, 0x2C3440u);
+      } else {
+        std::fill_n(row, kLeft, 0x2C3440u);
+        std::fill_n(row + kLeft + kPictureWidth, kWidth - kLeft - kPictureWidth, 0x2C3440u);
+      }
+    }
+    for (size_t first = 0; first < kPictureHeight; first += kBandRows) {
+      const size_t rows = std::min(kBandRows, kPictureHeight - first);
+      for (size_t r = 0; r < rows; ++r)
+        for (size_t x = 0; x < kPictureWidth; ++x)
+          band[r * kPictureWidth + x] = red[x] | green[first + r] | blue[x + first + r];
+      for (size_t r = 0; r < rows; ++r)
+        std::memcpy(window.data() + (kTop + first + r) * kWidth + kLeft, band.data() + r * kPictureWidth,
+                    kPictureWidth * 4);
+    }
+    for (size_t y = 0; y < kHeight; ++y)
+      std::memcpy(screen.data() + y * kScreenWidth, window.data() + y * kWidth, kWidth * 4);
     benchmark::ClobberMemory();
   }
 }
@@ -215,6 +257,7 @@ int main(int argc, char** argv) {
   copy_path = out + ".copy";
   for (auto [name, function] :
        {std::pair{"MemsetWindow", &MemsetWindow}, std::pair{"Repaint at zoom 1.0", &RepaintAtZoomOne},
+        std::pair{"RepaintPasses", &RepaintPasses},
         std::pair{"Repaint at zoom 8.0", &RepaintAtZoomEight},
         std::pair{"Repaint at zoom 0.8", &RepaintAtZoomPointEight},
         std::pair{"Repaint at zoom 0.1", &RepaintAtZoomPointOne},
@@ -228,6 +271,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\n");
   met &= reporter.PrintRatio("Repaint 760x560 at zoom 1.0", "Repaint at zoom 1.0", "MemsetWindow", 6);
+  reporter.PrintRecord("passes of a repaint, written plainly", "RepaintPasses", "MemsetWindow", "MemsetWindow");
+  reporter.PrintRecord("Repaint 760x560 at zoom 1.0", "Repaint at zoom 1.0", "RepaintPasses",
+                       "its passes written plainly");
   met &= reporter.PrintRatio("Repaint 760x560 at zoom 8.0", "Repaint at zoom 8.0", "Repaint at zoom 1.0", 2);
   met &= reporter.PrintRatio("Repaint 760x560 at zoom 0.8", "Repaint at zoom 0.8", "Repaint at zoom 1.0", 1);
   met &= reporter.PrintRatio("Repaint 760x560 at zoom 0.1", "Repaint at zoom 0.1", "Repaint at zoom 1.0", 1);

@@ -1,10 +1,13 @@
 // The anti-aliased panel path on the demo's panel, in one run: a cached
 // DrawRoundedShape (hash lookup plus masked copy) against an unclipped
 // XCopyArea of the same 784 x 584 buffer, and the first draw against the
-// same copy, beside the cost of the new pixmap that a first draw fills.
+// same copy, beside the cost of the new pixmap that a first draw fills and
+// of fresh memory of its size.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,10 +87,23 @@ void NewFilledPixmap(benchmark::State& state) {
   XDestroyImage(image);
 }
 
+// What the machine charges for the new pixmap's memory alone: a fresh
+// allocation of the buffer's size, written once and kept.
+void FreshMemory(benchmark::State& state) {
+  std::vector<std::unique_ptr<uint32_t[]>> kept;
+  const size_t words = size_t(kBufferWidth) * kBufferHeight;
+  for (auto _ : state) {
+    kept.emplace_back(new uint32_t[words]);
+    std::fill_n(kept.back().get(), words, 0x002C3440u);
+    benchmark::ClobberMemory();
+  }
+}
+
 BENCHMARK(UnclippedCopy);
 BENCHMARK(CachedDraw);
 BENCHMARK(FirstDraw)->Iterations(40);
 BENCHMARK(NewFilledPixmap)->Iterations(40);
+BENCHMARK(FreshMemory)->Iterations(40);
 
 }  // namespace
 
@@ -107,6 +123,8 @@ int main(int argc, char** argv) {
                 first <= 5 ? "met" : "NOT MET");
     std::printf("%-46s %5.2f x %-14s (for the record)\n", "new pixmap filled by XPutImage",
                 reporter.Time("NewFilledPixmap/iterations:40") / copy, "unclipped copy");
+    std::printf("%-46s %5.2f x %-14s (for the record)\n", "fresh memory of its size, written once",
+                reporter.Time("FreshMemory/iterations:40") / copy, "unclipped copy");
   }
   benchmark::Shutdown();
   return met ? 0 : 1;
