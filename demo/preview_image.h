@@ -74,6 +74,9 @@ class PreviewPicture {
   bool Load(const ImageSource& source, int targetWidth);
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
+  // True for the placeholder, whose every pixel follows from the seed and
+  // the size alone.
+  bool IsPlaceholder() const { return !fromFile_; }
   // Columns [x0, x0 + count) of row y, all inside the picture, as
   // 0xFF000000 | red << 16 | green << 8 | blue words.
   void ReadRow(int32_t y, int32_t x0, int32_t count, uint32_t* out) const;

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 #include "demo/preview_widget_layout.h"
 #include "demo/preview_widget_pixels.h"
@@ -113,32 +114,78 @@ bool PutReplacesPixels(const PreviewWidget& widget) {
          uint32_t(values.plane_mask) == 0xFFFFFFFFu;
 }
 
-// Only the visible part is made, straight into 32-bit pixels a few rows at a
-// time, and each band is put from the thread's buffer without copying,
-// through one image that describes the buffer.
-void PutVisiblePart(const PreviewWidget& widget, const ShownPicture& shown) {
-  constexpr int64_t kBandPixels = 4096;
+// Rows [first, first + rows) of the visible part, one after another.
+void MakeRows(const ShownPicture& shown, int64_t first, int64_t rows, uint32_t* out) {
   const PreviewPicture& picture = shown.picture;
   const int64_t columns = shown.right - shown.left;
-  const int64_t bandRows = std::min(std::max<int64_t>(1, kBandPixels / columns), shown.bottom - shown.top);
-  std::vector<uint32_t>& buffer = ConversionBuffer();
-  buffer.resize(size_t(columns * bandRows));
-  XImage* image = XCreateImage(widget.display, DefaultVisual(widget.display, widget.screen), 24, ZPixmap, 0,
-                               reinterpret_cast<char*>(buffer.data()), unsigned(columns), unsigned(bandRows), 32, 0);
-  if (!image) return;
   const bool stretched = shown.height != picture.Height();
-  for (int64_t first = shown.top; first < shown.bottom; first += bandRows) {
-    const int64_t rows = std::min(bandRows, shown.bottom - first);
-    for (int64_t r = 0; r < rows; ++r) {
-      const int64_t row = first + r;
-      const int64_t source = stretched ? row * picture.Height() / shown.height : row;
-      picture.ReadRow(int32_t(source), int32_t(shown.left), int32_t(columns), buffer.data() + r * columns);
-    }
-    XPutImage(widget.display, widget.window, widget.gc, image, 0, 0, ClampToInt(shown.x + shown.left),
-              ClampToInt(shown.y + first), unsigned(columns), unsigned(rows));
+  for (int64_t r = 0; r < rows; ++r, out += columns) {
+    const int64_t row = first + r;
+    const int64_t source = stretched ? row * picture.Height() / shown.height : row;
+    picture.ReadRow(int32_t(source), int32_t(shown.left), int32_t(columns), out);
   }
+}
+
+// Puts rows [first, first + rows) of the visible part from `pixels`,
+// through one image that describes them without copying.
+void PutRows(const PreviewWidget& widget, const ShownPicture& shown, int64_t first, int64_t rows,
+             std::vector<uint32_t>& pixels) {
+  const int64_t columns = shown.right - shown.left;
+  XImage* image = XCreateImage(widget.display, DefaultVisual(widget.display, widget.screen), 24, ZPixmap, 0,
+                               reinterpret_cast<char*>(pixels.data()), unsigned(columns), unsigned(rows), 32, 0);
+  if (!image) return;
+  XPutImage(widget.display, widget.window, widget.gc, image, 0, 0, ClampToInt(shown.x + shown.left),
+            ClampToInt(shown.y + first), unsigned(columns), unsigned(rows));
   image->data = nullptr;
   XDestroyImage(image);
+}
+
+// Makes and puts the visible part a few rows at a time through `pixels`.
+void PutInBands(const PreviewWidget& widget, const ShownPicture& shown, std::vector<uint32_t>& pixels) {
+  constexpr int64_t kBandPixels = 4096;
+  const int64_t columns = shown.right - shown.left;
+  const int64_t bandRows = std::min(std::max<int64_t>(1, kBandPixels / columns), shown.bottom - shown.top);
+  pixels.resize(size_t(columns * bandRows));
+  for (int64_t first = shown.top; first < shown.bottom; first += bandRows) {
+    const int64_t rows = std::min(bandRows, shown.bottom - first);
+    MakeRows(shown, first, rows, pixels.data());
+    PutRows(widget, shown, first, rows, pixels);
+  }
+}
+
+// The view of a placeholder that the conversion buffer may keep; none for a
+// file's picture, which may change on disk between paints, or for a view
+// past the bound.
+std::optional<PlaceholderView> KeepableView(const PreviewWidget& widget, const ShownPicture& shown) {
+  const int64_t pixels = (shown.right - shown.left) * (shown.bottom - shown.top);
+  if (!shown.picture.IsPlaceholder() || pixels > kMaxKeptViewPixels) return std::nullopt;
+  return PlaceholderView{widget.source.seed, shown.picture.Width(), shown.picture.Height(), shown.height,
+                         shown.left, shown.right, shown.top, shown.bottom};
+}
+
+// Only the visible part is made, straight into 32-bit pixels. A view of a
+// placeholder painted again is kept whole in the conversion buffer, so that
+// later paints of it put the same words without making them; a view painted
+// once, as for a screenshot, is made and put a few rows at a time and needs
+// no buffer of its size.
+void PutVisiblePart(const PreviewWidget& widget, const ShownPicture& shown) {
+  ConversionBuffer& buffer = ThreadConversionBuffer();
+  const int64_t columns = shown.right - shown.left, height = shown.bottom - shown.top;
+  const std::optional<PlaceholderView> view = KeepableView(widget, shown);
+  if (view && buffer.holds == view) {
+    PutRows(widget, shown, shown.top, height, buffer.pixels);
+    return;
+  }
+  buffer.holds.reset();
+  if (view && buffer.painted == view) {
+    buffer.pixels.resize(size_t(columns * height));
+    MakeRows(shown, shown.top, height, buffer.pixels.data());
+    buffer.holds = view;
+    PutRows(widget, shown, shown.top, height, buffer.pixels);
+    return;
+  }
+  buffer.painted = view;
+  PutInBands(widget, shown, buffer.pixels);
 }
 
 void DrawText(const PreviewWidget& widget, const PanelStyle& style, uint32_t pixel, int x, int y, const char* text) {

@@ -52,7 +52,7 @@ void ConvertRgbToPixels(const uint8_t* rgb, size_t count, uint32_t* out) {
   }
 }
 
-std::vector<uint32_t>& ConversionBuffer() {
-  thread_local std::vector<uint32_t> buffer;
+ConversionBuffer& ThreadConversionBuffer() {
+  thread_local ConversionBuffer buffer;
   return buffer;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "demo/preview_image.h"
@@ -27,6 +28,26 @@ void ConvertRgbToPixelsScalar(const uint8_t* rgb, size_t count, uint32_t* out);
 // One triple at a time: the rule the other forms are held to.
 void ConvertRgbToPixelsPlain(const uint8_t* rgb, size_t count, uint32_t* out);
 
+// A view of a placeholder: the part [left, right) x [top, bottom) of the
+// placeholder of `seed` at width x height, its rows stretched to
+// shownHeight. Its pixels follow from these numbers alone.
+struct PlaceholderView {
+  int32_t seed = 0, width = 0, height = 0, shownHeight = 0;
+  int64_t left = 0, right = 0, top = 0, bottom = 0;
+  bool operator==(const PlaceholderView&) const = default;
+};
+
+// The largest view the conversion buffer keeps whole, in pixels.
+inline constexpr int64_t kMaxKeptViewPixels = int64_t(1) << 21;
+
 // The calling thread's conversion buffer: created at first use, kept from
-// paint to paint and freed when the thread ends.
-std::vector<uint32_t>& ConversionBuffer();
+// paint to paint and freed when the thread ends. `holds` names the view
+// whose pixels it holds, row after row, and is empty while its words are
+// anything else; `painted` is the view the last paint made a band at a
+// time.
+struct ConversionBuffer {
+  std::vector<uint32_t> pixels;
+  std::optional<PlaceholderView> holds;
+  std::optional<PlaceholderView> painted;
+};
+ConversionBuffer& ThreadConversionBuffer();

@@ -301,33 +301,32 @@ RgbImage PlainPicture(const PreviewWidget& widget, int64_t& x, int64_t& y) {
   return ResampleNearest(picture, layout.drawWidth, layout.drawHeight);
 }
 
-// Zooms from the floor to 8 and panels placed partly off the drawable, over
-// placeholders and a file: the widget makes only the visible part, and every
-// pixel is the one the plain rule puts there.
-TEST_F(Paint, GeneratedZoomsAndPlacesMatchThePlainRule) {
-  set.styles.clear();  // no text over the picture
-  const std::string bad = testing::TempDir() + std::to_string(getpid()) + "_preview_widget_none.ppm";
-  const std::string file = testing::TempDir() + std::to_string(getpid()) + "_preview_widget_file.ppm";
-  std::mt19937 random(20261224);
-  for (const auto& [path, contents] : {std::pair{bad, std::string("P3 1 1 255\n")},
-                                       std::pair{file, std::string("P6 3 5 255\n") + std::string(45, 'a')}}) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    std::fwrite(contents.data(), 1, contents.size(), out);
-    std::fclose(out);
+void WriteFile(const std::string& path, const std::string& contents) {
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  std::fwrite(contents.data(), 1, contents.size(), out);
+  std::fclose(out);
+}
+
+// Paints and compares every pixel with the plain rule: the widget painted
+// over an unreadable file, which draws all but the picture, with the plain
+// rule's picture laid over that.
+class PaintAgainstPlainRule : public Paint {
+ protected:
+  void SetUp() override {
+    Paint::SetUp();
+    set.styles.clear();  // no text over the picture
+    WriteFile(unreadable, "P3 1 1 255\n");
   }
-  const double zooms[] = {1.0, 8.0, 0.8, 0.1, 1.25, 1.5625, 0.64, 0.05};
-  const size_t count = size_t(root->width) * root->height;
-  for (int round = 0; round < 20; ++round) {
-    widget.zoom = round < 8 ? zooms[round] : 0.05 + double(random() % 1000) / 125.0;
-    widget.left = int(random() % 800) - 400;
-    widget.top = int(random() % 600) - 300;
-    widget.right = widget.left + 20 + int(random() % 700);
-    widget.bottom = widget.top + 60 + int(random() % 500);
-    ImageSource source{"photo-003.jpg", round % 5 == 4 ? file : "", int32_t(random() % 1200),
-                       int32_t(random() % 900), int32_t(random())};
+  void TearDown() override {
+    std::remove(unreadable.c_str());
+    Paint::TearDown();
+  }
+
+  void PaintAndCompare(const ImageSource& source, const std::string& what) {
+    const size_t count = size_t(root->width) * root->height;
     widget.source = source;
-    widget.source.path = bad;
+    widget.source.path = unreadable;
     std::fill_n(root->pixels, count, kUntouched);
     PaintPreviewWidget(widget);
     std::vector<uint32_t> expected(root->pixels, root->pixels + count);
@@ -345,10 +344,83 @@ TEST_F(Paint, GeneratedZoomsAndPlacesMatchThePlainRule) {
     PaintPreviewWidget(widget);
     for (size_t i = 0; i < count; ++i)
       ASSERT_EQ(root->pixels[i] & 0xFFFFFF, expected[i])
-          << "round " << round << " zoom " << widget.zoom << " at " << i % root->width << "," << i / root->width;
+          << what << " zoom " << widget.zoom << " at " << i % root->width << "," << i / root->width;
   }
-  std::remove(bad.c_str());
+
+  const std::string unreadable = testing::TempDir() + std::to_string(getpid()) + "_preview_widget_none.ppm";
+};
+
+// Zooms from the floor to 8 and panels placed partly off the drawable, over
+// placeholders and a file: the widget makes only the visible part, and every
+// pixel is the one the plain rule puts there.
+TEST_F(PaintAgainstPlainRule, GeneratedZoomsAndPlaces) {
+  const std::string file = testing::TempDir() + std::to_string(getpid()) + "_preview_widget_file.ppm";
+  WriteFile(file, std::string("P6 3 5 255\n") + std::string(45, 'a'));
+  std::mt19937 random(20261224);
+  const double zooms[] = {1.0, 8.0, 0.8, 0.1, 1.25, 1.5625, 0.64, 0.05};
+  for (int round = 0; round < 20; ++round) {
+    widget.zoom = round < 8 ? zooms[round] : 0.05 + double(random() % 1000) / 125.0;
+    widget.left = int(random() % 800) - 400;
+    widget.top = int(random() % 600) - 300;
+    widget.right = widget.left + 20 + int(random() % 700);
+    widget.bottom = widget.top + 60 + int(random() % 500);
+    const ImageSource source{"photo-003.jpg", round % 5 == 4 ? file : "", int32_t(random() % 1200),
+                             int32_t(random() % 900), int32_t(random())};
+    PaintAndCompare(source, "round " + std::to_string(round));
+  }
   std::remove(file.c_str());
+}
+
+// A placeholder's view painted again is put from the words kept of it. Each
+// view is painted three times running, then a view that differs from it in
+// one thing only, three times too, and the first again: the seed; the
+// nominal size, for a picture one row taller drawn at the same size, and for
+// the same picture drawn a row taller past the drawable's bottom; the zoom,
+// also for a picture one column wider past the drawable's right edge; or the
+// part the drawable cuts off on each side. A named file that is
+// missing shows the placeholder, and the file, of the placeholder's size,
+// once it appears.
+TEST_F(PaintAgainstPlainRule, RepeatedViewsAndTheirNeighbours) {
+  struct View {
+    int left, top;
+    double zoom;
+    ImageSource source;
+  };
+  const ImageSource demo = DemoSource();
+  auto tall = [](int height) { return ImageSource{"photo-003.jpg", "", 960, height, 4}; };
+  const int right = int(root->width) - 300, bottom = int(root->height) - 200;
+  const std::pair<View, View> neighbours[] = {
+      {{12, 12, 1.0, demo}, {12, 12, 1.0, ImageSource{"photo-003.jpg", "", 960, 600, 5}}},
+      {{12, 12, 0.8, tall(504)}, {12, 12, 0.8, tall(505)}},
+      {{12, int(root->height) - 150, 0.8, tall(500)}, {12, int(root->height) - 150, 0.8, tall(501)}},
+      {{12, 12, 1.0, demo}, {12, 12, 8.0, demo}},
+      {{int(root->width) - 400, 12, 0.416, demo}, {int(root->width) - 400, 12, 0.417, demo}},
+      {{-300, 12, 1.0, demo}, {-301, 12, 1.0, demo}},
+      {{right, 12, 1.0, demo}, {right - 1, 12, 1.0, demo}},
+      {{12, -200, 1.25, demo}, {12, -201, 1.25, demo}},
+      {{12, bottom, 1.0, demo}, {12, bottom - 1, 1.0, demo}},
+  };
+  for (const auto& [first, second] : neighbours) {
+    for (const View* view : {&first, &second, &first}) {
+      widget.left = view->left;
+      widget.top = view->top;
+      widget.right = view->left + 736;
+      widget.bottom = view->top + 536;
+      widget.zoom = view->zoom;
+      for (int again = 0; again < 3; ++again)
+        PaintAndCompare(view->source, "view at " + std::to_string(view->left) + "," + std::to_string(view->top) +
+                                          " of " + std::to_string(view->source.height) + " rows, seed " +
+                                          std::to_string(view->source.seed));
+    }
+  }
+  const std::string late = testing::TempDir() + std::to_string(getpid()) + "_preview_widget_late.ppm";
+  std::remove(late.c_str());
+  const ImageSource named{"photo-003.jpg", late, 960, 600, 4};
+  widget = PreviewWidget{display, 0, 1, DefaultGC(display, 0), &set, 12, 12, 748, 548, true, named, 1.0};
+  for (int again = 0; again < 3; ++again) PaintAndCompare(named, "the missing file");
+  WriteFile(late, std::string("P6 8 5 255\n") + std::string(120, 'z'));
+  PaintAndCompare(named, "the file that appeared");
+  std::remove(late.c_str());
 }
 
 // The panel's fill may leave out the part the picture is put on; nothing
