@@ -168,17 +168,22 @@ bool PreviewPicture::Load(const ImageSource& source, int targetWidth) {
   if (height == 0) return false;
   width_ = targetWidth;
   height_ = height;
-  const PlaceholderChannels channels = PlaceholderTables(width_, height_, source.seed);
+  seed_ = source.seed;
+  return true;
+}
+
+void PreviewPicture::MakeChannels() const {
+  const PlaceholderChannels channels = PlaceholderTables(width_, height_, seed_);
   red_.assign(channels.red.begin(), channels.red.end());
   green_.assign(channels.green.begin(), channels.green.end());
   blue_.assign(channels.blue.begin(), channels.blue.end());
   for (uint32_t& r : red_) r = 0xFF000000u | r << 16;
   for (uint32_t& g : green_) g <<= 8;
-  return true;
 }
 
 void PreviewPicture::ReadRow(int32_t y, int32_t x0, int32_t count, uint32_t* out) const {
   if (!fromFile_) {
+    if (red_.empty()) MakeChannels();
     const uint32_t* red = red_.data() + x0;
     const uint32_t* blue = blue_.data() + size_t(x0) + size_t(y);
     if (SimdEnabled()) {

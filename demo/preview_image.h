@@ -85,9 +85,12 @@ class PreviewPicture {
   int32_t width_ = 0;
   int32_t height_ = 0;
   bool fromFile_ = false;
-  // Placeholder: 0xFF000000 | red << 16 by column, green << 8 by row, blue
-  // by column + row.
-  std::vector<uint32_t> red_, green_, blue_;
+  // Placeholder: its seed, and 0xFF000000 | red << 16 by column, green << 8
+  // by row, blue by column + row, made at the first read, so that a paint
+  // that reads no row makes none.
+  int32_t seed_ = 0;
+  mutable std::vector<uint32_t> red_, green_, blue_;
+  void MakeChannels() const;
   // File: its width, its samples, and the first byte of the source pixel of
   // every target column within a row.
   int32_t fileWidth_ = 0;
