@@ -170,9 +170,11 @@ void DrawText(DeviceContext& dc, ResolvedFace& face, int x, int y, const WCHAR* 
   int64_t baseline = AlignedBaseline(dc.text_align, update ? dc.position.y : y, face.metrics);
   std::vector<Box>& area = scratch.area;
   FindDrawableArea(dc, area);
-  Box touched{left + layout.ink.left, baseline + layout.ink.top, left + layout.ink.right,
-              baseline + layout.ink.bottom};
-  if (layout.blocks.empty()) touched = Box{left, baseline, left, baseline};
+  // A text without ink (spaces only) keeps the empty ink box's sentinels,
+  // which no position may be added to.
+  Box touched = layout.blocks.empty() ? Box{left, baseline, left, baseline}
+                                      : Box{left + layout.ink.left, baseline + layout.ink.top,
+                                            left + layout.ink.right, baseline + layout.ink.bottom};
   if (dc.bk_mode == OPAQUE) {
     int64_t top = baseline - face.metrics.ascent;
     const Box cell{left, top, left + width, top + face.metrics.height};

@@ -206,6 +206,25 @@ TEST_F(TextOut, BoldStrokesAreHeavier) {
   EXPECT_GT(canvas_.Darkness(), normal * 6 / 5);
 }
 
+// Spaces lay out no glyph block; drawing them anywhere, the far ends of the
+// coordinate range included, paints nothing in TRANSPARENT mode and only
+// the cell in OPAQUE mode.
+TEST_F(TextOut, TextWithoutInkPaintsAtMostTheCell) {
+  const POINT places[] = {{kX, kY}, {-8, 10}, {0, 0}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}};
+  for (const POINT& at : places) {
+    canvas_.Clear(kWhite);
+    EXPECT_TRUE(TextOutW(canvas_.dc(), at.x, at.y, L"  ", 2));
+    EXPECT_EQ(canvas_.Count(kWhite), canvas_.width() * canvas_.height()) << at.x << "," << at.y;
+  }
+  SetBkMode(canvas_.dc(), OPAQUE);
+  SetBkColor(canvas_.dc(), RGB(255, 0, 0));
+  InkBox cell = Draw(L" ");
+  EXPECT_EQ(cell.left, kX);
+  EXPECT_EQ(cell.right, kX + kAdvance);
+  EXPECT_EQ(cell.top, kY - kAscent);
+  EXPECT_EQ(cell.bottom, kY + kDescent);
+}
+
 TEST_F(TextOut, BadArgumentsAndOddPlacesNeverCrash) {
   EXPECT_FALSE(TextOutW(nullptr, 0, 0, L"a", 1));
   EXPECT_FALSE(TextOutW(canvas_.dc(), 0, 0, L"a", -1));
