@@ -1,7 +1,8 @@
 // Runs a program of drawing calls read from the input: GC changes (colours,
 // line attributes, functions, arc modes, clip masks, rectangles and origins,
-// fonts, frees) between points, lines, rectangles, arcs, polygons, text,
-// copies and image transfers with coordinates and sizes anywhere in their
+// fonts, frees) between points, lines, rectangles, arcs, polygons, text
+// (any tail of a mixed UTF-8 string, spaces alone among them), copies and
+// image transfers with coordinates and sizes anywhere in their
 // ranges. Each call must come back with one of its results and leave the
 // target's pixels readable.
 #include <climits>
@@ -150,8 +151,11 @@ void Draw(FuzzInput& in, Session& s) {
       break;
     }
     case 12: {
+      // Any tail of the text: from its spaces on, a text may have no ink at all.
       const char text[] = "Marlisk \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 \xFF\xFE";
-      result = XDrawString(s.display, d, s.gc, Coordinate(in), Coordinate(in), text, in.Take<int8_t>() % 24);
+      const char* tail = text + in.Take<uint8_t>() % sizeof text;
+      const int x = Coordinate(in), y = Coordinate(in);
+      result = XDrawString(s.display, d, s.gc, x, y, tail, in.Take<int8_t>() % 24);
       break;
     }
     case 13:
