@@ -12,16 +12,20 @@ namespace {
 
 constexpr int kQuarter = 90 * 64;
 
+// Coordinates are worked out in 64 bits, so that no panel position, size
+// or radius overflows, and then stored in the records' 16-bit fields.
+
 // Top left, top right, bottom right, bottom left; each 2f wide and high.
 void CornerArcs(int x1, int y1, int x2, int y2, int f, XArc arcs[4]) {
-  const auto size = static_cast<unsigned short>(2 * f);
+  const int64_t d = 2 * int64_t(f);
+  const auto size = static_cast<unsigned short>(d);
   arcs[0] = {short(x1), short(y1), size, size, short(kQuarter), short(kQuarter)};
-  arcs[1] = {short(x2 - 2 * f), short(y1), size, size, 0, short(kQuarter)};
-  arcs[2] = {short(x2 - 2 * f), short(y2 - 2 * f), size, size, short(3 * kQuarter), short(kQuarter)};
-  arcs[3] = {short(x1), short(y2 - 2 * f), size, size, short(2 * kQuarter), short(kQuarter)};
+  arcs[1] = {short(x2 - d), short(y1), size, size, 0, short(kQuarter)};
+  arcs[2] = {short(x2 - d), short(y2 - d), size, size, short(3 * kQuarter), short(kQuarter)};
+  arcs[3] = {short(x1), short(y2 - d), size, size, short(2 * kQuarter), short(kQuarter)};
 }
 
-XRectangle RectangleOf(int x, int y, int w, int h) {
+XRectangle RectangleOf(int64_t x, int64_t y, int64_t w, int64_t h) {
   return {short(x), short(y), static_cast<unsigned short>(w), static_cast<unsigned short>(h)};
 }
 
@@ -54,10 +58,10 @@ bool FitsXRectangles(int x1, int y1, int x2, int y2) {
 // The rounded fill's two rectangles as three that do not overlap: the top
 // band, the full-width middle and the bottom band.
 void CrossBands(int x1, int y1, int x2, int y2, int f, XRectangle out[3]) {
-  const int w = x2 - x1, h = y2 - y1;
-  out[0] = RectangleOf(x1 + f, y1, w - 2 * f, f);
-  out[1] = RectangleOf(x1, y1 + f, w, h - 2 * f);
-  out[2] = RectangleOf(x1 + f, y2 - f, w - 2 * f, f);
+  const int64_t w = int64_t(x2) - x1, h = int64_t(y2) - y1, d = 2 * int64_t(f);
+  out[0] = RectangleOf(int64_t(x1) + f, y1, w - d, f);
+  out[1] = RectangleOf(x1, int64_t(y1) + f, w, h - d);
+  out[2] = RectangleOf(int64_t(x1) + f, int64_t(y2) - f, w - d, f);
 }
 
 // `r` less `covered`, as at most four rectangles that do not overlap: the
@@ -100,7 +104,7 @@ void FillLeavingOut(Display* display, Drawable drawable, GC gc, const XRectangle
 // list, so it is filled as it is.
 void FillCross(Display* display, Drawable drawable, GC gc, int x1, int y1, int x2, int y2, int f,
                const XRectangle* covered) {
-  const int w = x2 - x1, h = y2 - y1;
+  const int64_t w = int64_t(x2) - x1, h = int64_t(y2) - y1, d = 2 * int64_t(f);
   XGCValues values{};
   if (FitsXRectangles(x1, y1, x2, y2) && XGetGCValues(display, gc, GCFunction, &values) &&
       RepeatsAsOnce(values.function)) {
@@ -109,14 +113,15 @@ void FillCross(Display* display, Drawable drawable, GC gc, int x1, int y1, int x
     FillLeavingOut(display, drawable, gc, rectangles, 3, covered);
     return;
   }
-  XRectangle rectangles[2] = {RectangleOf(x1 + f, y1, w - 2 * f, h), RectangleOf(x1, y1 + f, w, h - 2 * f)};
+  XRectangle rectangles[2] = {RectangleOf(int64_t(x1) + f, y1, w - d, h), RectangleOf(x1, int64_t(y1) + f, w, h - d)};
   XFillRectangles(display, drawable, gc, rectangles, 2);
 }
 
 // `covered` only when the panel's coordinates fit XRectangle's.
 void FillPlain(Display* display, Drawable drawable, GC gc, const PanelStyle& style, int x1, int y1, int x2, int y2,
                const XRectangle* covered) {
-  const int w = x2 - x1, h = y2 - y1, f = style.cornerRadius;
+  const int64_t w = int64_t(x2) - x1, h = int64_t(y2) - y1;
+  const int f = style.cornerRadius;
   if (f > 0 && 2 * int64_t(f) < std::min(w, h)) {
     XSetForeground(display, gc, style.fillPixel);
     FillCross(display, drawable, gc, x1, y1, x2, y2, f, covered);
@@ -141,13 +146,15 @@ void OutlinePlain(Display* display, Drawable drawable, GC gc, const PanelStyle& 
   XChangeGC(display, gc, GCLineWidth, &values);
   const int f = style.cornerRadius;
   if (f <= 0) {
-    XDrawRectangle(display, drawable, gc, x1, y1, unsigned(x2 - x1), unsigned(y2 - y1));
+    XDrawRectangle(display, drawable, gc, x1, y1, unsigned(int64_t(x2) - x1), unsigned(int64_t(y2) - y1));
     return;
   }
-  XSegment sides[4] = {{short(x1 + f), short(y1), short(x2 - f), short(y1)},
-                       {short(x2), short(y1 + f), short(x2), short(y2 - f)},
-                       {short(x1), short(y1 + f), short(x1), short(y2 - f)},
-                       {short(x1 + f), short(y2), short(x2 - f), short(y2)}};
+  const short left = short(int64_t(x1) + f), right = short(int64_t(x2) - f);
+  const short top = short(int64_t(y1) + f), bottom = short(int64_t(y2) - f);
+  XSegment sides[4] = {{left, short(y1), right, short(y1)},
+                       {short(x2), top, short(x2), bottom},
+                       {short(x1), top, short(x1), bottom},
+                       {left, short(y2), right, short(y2)}};
   XDrawSegments(display, drawable, gc, sides, 4);
   XArc arcs[4];
   CornerArcs(x1, y1, x2, y2, f, arcs);
@@ -165,8 +172,9 @@ void DrawPlain(Display* display, Drawable drawable, GC gc, const PanelStyle& sty
 // fills solid, draws solid lines and writes every plane.
 bool FrameKeyFor(Display* display, GC gc, const PanelStyle& style, int x1, int y1, int x2, int y2,
                  PanelFrameKey& key) {
+  if (!FitsXRectangles(x1, y1, x2, y2)) return false;
   const int w = x2 - x1, h = y2 - y1, f = style.cornerRadius;
-  if (f <= 0 || 2 * int64_t(f) >= std::min(w, h) || !FitsXRectangles(x1, y1, x2, y2)) return false;
+  if (f <= 0 || 2 * int64_t(f) >= std::min(w, h)) return false;
   if ((style.fillPixel | style.borderPixel) > 0xFFFFFFu) return false;
   XGCValues v{};
   const unsigned long mask = GCFunction | GCPlaneMask | GCFillStyle | GCLineWidth | GCLineStyle | GCCapStyle |

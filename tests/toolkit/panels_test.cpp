@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <random>
 #include <string>
 #include <vector>
@@ -105,6 +106,35 @@ TEST_F(Panels, NoStyleDrawsNothing) {
   FillPanel(display, 1, gc, nullptr, 0, 0, 3, 2);
   EXPECT_EQ(Picture(4, 3), "....\n....\n....\n");
   EXPECT_EQ(gc->foreground, kCaller);
+}
+
+// Positions, sizes and radii anywhere in the int range: no panel's
+// arithmetic overflows, and what lands on the root is clipped as any other
+// drawing is. A radius that does not fit still fills one plain rectangle.
+TEST_F(Panels, CoordinatesAndRadiiAnywhereInTheirRange) {
+  struct Case {
+    int x1, y1, x2, y2, radius;
+  };
+  const Case cases[] = {
+      {-8, -8, INT_MAX, INT_MAX, INT_MAX}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0},
+      {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 1 << 30}, {INT_MAX, INT_MAX, INT_MIN, INT_MIN, 6},
+      {-40000, -40000, 40000, 40000, 20000}, {0, 0, 40, 30, INT_MAX},
+  };
+  for (const Case& c : cases) {
+    style.cornerRadius = c.radius;
+    DrawPanel(display, 1, gc, &style, c.x1, c.y1, c.x2, c.y2);
+    DrawPanelAround(display, 1, gc, &style, c.x1, c.y1, c.x2, c.y2, XRectangle{2, 2, 10, 10});
+    XRectangle cover[3];
+    const int pieces = PanelCover(&style, c.x1, c.y1, c.x2, c.y2, cover);
+    EXPECT_TRUE(pieces >= 0 && pieces <= 3) << c.x1 << "," << c.y1 << " radius " << c.radius;
+    std::fill_n(root->pixels, size_t(root->width) * root->height, kBackground);
+    XSetForeground(display, gc, kCaller);
+    FillPanel(display, 1, gc, &style, c.x1, c.y1, c.x2, c.y2);
+  }
+  EXPECT_EQ(At(0, 0), kCaller);
+  EXPECT_EQ(At(39, 29), kCaller);
+  EXPECT_EQ(At(40, 0), kBackground);
+  EXPECT_EQ(At(0, 30), kBackground);
 }
 
 // The plain rule of the rounded fill is its two overlapping rectangles and
