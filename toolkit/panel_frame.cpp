@@ -21,8 +21,9 @@ struct Box {
 
 // How far beyond the panel's box its lines can reach: the pies are drawn
 // with the caller's line width, the outline with the style's, and a wide
-// line reaches half its width to each side and past its ends.
-int32_t Reach(const PanelFrameKey& key) { return std::max(key.lineWidth, key.entryLineWidth) + 2; }
+// line reaches half its width to each side and past its ends. A width
+// below 0 draws with the one-pixel pen, as 0 does.
+int32_t Reach(const PanelFrameKey& key) { return std::max({key.lineWidth, key.entryLineWidth, 0}) + 2; }
 
 // The corner boxes, relative to the panel's top-left corner: top left, top
 // right, bottom right, bottom left. Each holds its corner's quarter square
@@ -156,10 +157,11 @@ bool SortRows(const XImage& image, int32_t firstRow, const PanelFrameKey& key, i
 
 std::shared_ptr<const PanelFrame> BuildFrame(Display* display, GC caller, const PanelFrameKey& key,
                                              const PlainPanelDrawing& plain) {
+  // The line widths are bounded before the reach is worked out from them.
+  if (key.lineWidth > kMostLineWidth || key.entryLineWidth > kMostLineWidth) return nullptr;
   const int32_t pad = Reach(key);
   const int64_t width = int64_t(key.width) + 1 + 2 * pad, height = int64_t(key.height) + 1 + 2 * pad;
-  if (key.lineWidth > kMostLineWidth || key.entryLineWidth > kMostLineWidth || width * height > kMostScratchPixels)
-    return nullptr;
+  if (width * height > kMostScratchPixels) return nullptr;
   Scratch scratch{display};
   scratch.pixmap = XCreatePixmap(display, 1, unsigned(width), unsigned(height), 32);
   if (scratch.pixmap == None) return nullptr;

@@ -108,21 +108,26 @@ TEST_F(Panels, NoStyleDrawsNothing) {
   EXPECT_EQ(gc->foreground, kCaller);
 }
 
-// Positions, sizes and radii anywhere in the int range: no panel's
-// arithmetic overflows, and what lands on the root is clipped as any other
-// drawing is. A radius that does not fit still fills one plain rectangle.
-TEST_F(Panels, CoordinatesAndRadiiAnywhereInTheirRange) {
+// Positions, sizes, radii and line widths anywhere in the int range: no
+// panel's arithmetic overflows, and what lands on the root is clipped as any
+// other drawing is. A radius that does not fit still fills one plain
+// rectangle.
+TEST_F(Panels, CoordinatesRadiiAndLineWidthsAnywhereInTheirRange) {
   struct Case {
-    int x1, y1, x2, y2, radius;
+    int x1, y1, x2, y2, radius, lineWidth;
   };
   const Case cases[] = {
-      {-8, -8, INT_MAX, INT_MAX, INT_MAX}, {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0},
-      {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 1 << 30}, {INT_MAX, INT_MAX, INT_MIN, INT_MIN, 6},
-      {-40000, -40000, 40000, 40000, 20000}, {0, 0, 40, 30, INT_MAX},
+      {-8, -8, INT_MAX, INT_MAX, INT_MAX, 1},        {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 1},
+      {INT_MIN, INT_MIN, INT_MAX, INT_MAX, 1 << 30, 1}, {INT_MAX, INT_MAX, INT_MIN, INT_MIN, 6, 1},
+      {-40000, -40000, 40000, 40000, 20000, 1},      {4, 4, 40, 30, 6, INT_MAX},
+      {4, 4, 40, 30, 6, INT_MIN},                    {0, 0, 40, 30, INT_MAX, 1},
   };
   for (const Case& c : cases) {
     style.cornerRadius = c.radius;
-    DrawPanel(display, 1, gc, &style, c.x1, c.y1, c.x2, c.y2);
+    style.lineWidth = c.lineWidth;
+    // Drawn again with the GC as the last draw left it, a size builds its
+    // frame.
+    for (int draw = 0; draw < 3; ++draw) DrawPanel(display, 1, gc, &style, c.x1, c.y1, c.x2, c.y2);
     DrawPanelAround(display, 1, gc, &style, c.x1, c.y1, c.x2, c.y2, XRectangle{2, 2, 10, 10});
     XRectangle cover[3];
     const int pieces = PanelCover(&style, c.x1, c.y1, c.x2, c.y2, cover);
@@ -280,16 +285,19 @@ TEST_F(Panels, RoundedPanelsDrawnAgainLeaveWhatTheirPlainPartsLeave) {
   constexpr int kWidth = 240, kHeight = 160;
   const int caps[] = {CapNotLast, CapButt, CapRound, CapProjecting};
   const int joins[] = {JoinMiter, JoinRound, JoinBevel};
-  for (int round = 0; round < 120; ++round) {
+  // The last rounds give the style and the caller's GC line widths below 0,
+  // which draw with the one-pixel pen.
+  for (int round = 0; round < 132; ++round) {
+    const bool belowZero = round >= 120;
     const int function = round % 8 == 7 ? int(random() % 16) : GXcopy;
     const int x1 = int(random() % 80) - 30, y1 = int(random() % 60) - 30;
     const int x2 = x1 + 8 + int(random() % 200), y2 = y1 + 8 + int(random() % 130);
     style.cornerRadius = 1 + int(random() % unsigned(std::min({16, (x2 - x1 - 1) / 2, (y2 - y1 - 1) / 2})));
-    style.lineWidth = int(random() % 6);
+    style.lineWidth = belowZero ? -1 - int(random() % 20) : int(random() % 6);
     style.fillPixel = random() & 0xFFFFFF;
     style.borderPixel = random() % 4 == 0 ? style.fillPixel : random() & 0xFFFFFF;
     XGCValues entry{};
-    entry.line_width = int(random() % 4);
+    entry.line_width = belowZero ? -1 - int(random() % 20) : int(random() % 4);
     entry.cap_style = caps[random() % 4];
     entry.join_style = joins[random() % 3];
     entry.arc_mode = random() % 2 ? ArcPieSlice : ArcChord;
