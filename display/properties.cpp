@@ -131,7 +131,8 @@ std::optional<std::array<uint32_t, 18>> NormalHints(const DrawableRecord& record
   const WindowProperty* property = FindProperty(record, "WM_NORMAL_HINTS");
   if (!property || property->format != 32) return std::nullopt;
   std::array<uint32_t, 18> words{};
-  std::memcpy(words.data(), property->data.data(), std::min(property->data.size(), sizeof(words)));
+  if (!property->data.empty())
+    std::memcpy(words.data(), property->data.data(), std::min(property->data.size(), sizeof(words)));
   return words;
 }
 
@@ -208,7 +209,9 @@ extern "C" int XGetWindowProperty(Display*, Window window, Atom property, int32_
   size_t length = std::min(size - start, size_t(std::max(long_length, 0)) * 4);
   auto* copy = static_cast<unsigned char*>(std::malloc(length + 1));
   if (!copy) return BadAlloc;
-  std::memcpy(copy, found->data.data() + start, length);
+  // An empty value's vector may hold no memory at all: nothing is copied
+  // from it.
+  if (length) std::memcpy(copy, found->data.data() + start, length);
   copy[length] = 0;
   *prop_return = copy;
   *nitems_return = uint32_t(length / size_t(found->format / 8));

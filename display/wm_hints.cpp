@@ -26,7 +26,7 @@ std::vector<uint32_t> Words(Window window, Atom property, Atom type) {
   std::vector<uint32_t> words;
   if (XGetWindowProperty(CurrentDisplay(), window, property, 0, 64, False, type, &actual, &format, &items, &after,
                          &value) == Success &&
-      value && format == 32) {
+      value && format == 32 && items > 0) {
     words.resize(items);
     std::memcpy(words.data(), value, items * sizeof(uint32_t));
   }

@@ -128,6 +128,29 @@ TEST_F(PropertiesTest, GetWindowPropertyReadsPartsAppendsAndDeletes) {
   EXPECT_EQ(Get(XA_WM_NAME, 0, 1, AnyPropertyType).status, BadWindow);
 }
 
+// A property may hold no items at all; it is kept, read back as an empty
+// terminated value, and read by the hint calls as no hint.
+TEST_F(PropertiesTest, EmptyValuesAreKeptAndReadAsNoHint) {
+  Atom property = XInternAtom(display_, "MY_EMPTY", False);
+  Change(property, XA_STRING, 8, PropModeReplace, nullptr, 0);
+  Read read = Get(property, 0, 10, AnyPropertyType);
+  EXPECT_EQ(read.status, Success);
+  EXPECT_EQ(read.type, XA_STRING);
+  EXPECT_EQ(read.format, 8);
+  EXPECT_EQ(read.items, 0u);
+  EXPECT_EQ(read.after, 0u);
+  EXPECT_TRUE(read.terminated);
+
+  Change(XA_WM_NORMAL_HINTS, XA_WM_SIZE_HINTS, 32, PropModeReplace, nullptr, 0);
+  XSizeHints hints{};
+  int32_t supplied = 0;
+  EXPECT_EQ(XGetWMNormalHints(display_, window_, &hints, &supplied), 0);
+  Change(XA_WM_TRANSIENT_FOR, XA_WINDOW, 32, PropModeReplace, nullptr, 0);
+  Window owner = 1;
+  EXPECT_EQ(XGetTransientForHint(display_, window_, &owner), 0);
+  EXPECT_EQ(owner, Window(None));
+}
+
 TEST_F(PropertiesTest, PropertyChangesAreReportedWithPropertyChangeMask) {
   XSelectInput(display_, window_, PropertyChangeMask);
   Change(XA_WM_NAME, XA_STRING, 8, PropModeReplace, "x", 1);
