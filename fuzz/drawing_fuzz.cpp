@@ -7,11 +7,11 @@
 // target's pixels readable.
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "X11/Xlib.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/small_headless_screen.h"
 
 namespace {
 
@@ -178,12 +178,6 @@ void Draw(FuzzInput& in, Session& s) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("MARLISK_SCREEN_SIZE", "64x64", 1);
-  unsetenv("DISPLAY");
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput in(data, size);

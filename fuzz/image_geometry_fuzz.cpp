@@ -9,6 +9,7 @@
 
 #include "X11/Xlib.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/small_headless_screen.h"
 
 namespace {
 
@@ -143,13 +144,6 @@ void CheckPut(FuzzInput& in, Display* display, XImage* image) {
 }
 
 }  // namespace
-
-// A small headless screen keeps the root's bitmap, made at every open, cheap.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("MARLISK_SCREEN_SIZE", "64x64", 1);
-  unsetenv("DISPLAY");
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput in(data, size);

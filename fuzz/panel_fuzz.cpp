@@ -7,10 +7,10 @@
 // with at most three rectangles inside the panel.
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 
 #include "X11/Xlib.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/small_headless_screen.h"
 #include "tavrin/panel_aa.h"
 #include "tavrin/panels.h"
 
@@ -89,12 +89,6 @@ void DrawShape(FuzzInput& in, Display* display, Drawable target, GC gc, const Pa
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("MARLISK_SCREEN_SIZE", "64x64", 1);
-  unsetenv("DISPLAY");
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput in(data, size);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "X11/Xlib.h"
 #include "X11/Xutil.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/small_headless_screen.h"
 
 namespace {
 
@@ -111,12 +111,6 @@ void ReadHints(Display* display, Window window) {
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("MARLISK_SCREEN_SIZE", "64x64", 1);
-  unsetenv("DISPLAY");
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput in(data, size);
