@@ -172,19 +172,20 @@ void PutVisiblePart(const PreviewWidget& widget, const ShownPicture& shown) {
   ConversionBuffer& buffer = ThreadConversionBuffer();
   const int64_t columns = shown.right - shown.left, height = shown.bottom - shown.top;
   const std::optional<PlaceholderView> view = KeepableView(widget, shown);
-  if (view && buffer.holds == view) {
+  const bool again = view && buffer.last == view;
+  if (again && buffer.holdsLast) {
     PutRows(widget, shown, shown.top, height, buffer.pixels);
     return;
   }
-  buffer.holds.reset();
-  if (view && buffer.painted == view) {
+  buffer.last = view;
+  buffer.holdsLast = false;
+  if (again) {
     buffer.pixels.resize(size_t(columns * height));
     MakeRows(shown, shown.top, height, buffer.pixels.data());
-    buffer.holds = view;
+    buffer.holdsLast = true;
     PutRows(widget, shown, shown.top, height, buffer.pixels);
     return;
   }
-  buffer.painted = view;
   PutInBands(widget, shown, buffer.pixels);
 }
 

@@ -41,13 +41,12 @@ struct PlaceholderView {
 inline constexpr int64_t kMaxKeptViewPixels = int64_t(1) << 21;
 
 // The calling thread's conversion buffer: created at first use, kept from
-// paint to paint and freed when the thread ends. `holds` names the view
-// whose pixels it holds, row after row, and is empty while its words are
-// anything else; `painted` is the view the last paint made a band at a
-// time.
+// paint to paint and freed when the thread ends. `last` is the placeholder
+// view the last paint put, if it put one, and `holdsLast` whether `pixels`
+// hold it whole, row after row.
 struct ConversionBuffer {
   std::vector<uint32_t> pixels;
-  std::optional<PlaceholderView> holds;
-  std::optional<PlaceholderView> painted;
+  std::optional<PlaceholderView> last;
+  bool holdsLast = false;
 };
 ConversionBuffer& ThreadConversionBuffer();
